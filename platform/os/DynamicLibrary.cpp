@@ -1,0 +1,26 @@
+// TDynamicLibrary: a shared library loaded with dlopen.
+#include "platform/os/DynamicLibrary.h"
+
+#include <dlfcn.h>
+
+bool TDynamicLibrary::Load(const std::string& path) {
+    Unload();
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        const char* error = dlerror();
+        lastError_ = error != nullptr ? error : "cannot load " + path;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+void TDynamicLibrary::Unload() {
+    if (handle_ != nullptr)
+        dlclose(handle_);
+    handle_ = nullptr;
+}
+
+void* TDynamicLibrary::Symbol(const char* name) const {
+    return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
+}

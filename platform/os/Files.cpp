@@ -1,0 +1,117 @@
+// Files, directories and paths of the host system.
+#include "platform/os/Files.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+    std::string result(path);
+    if (!result.empty() && !IsPathDelimiter(result.back()))
+        result += kPathDelim;
+    return result;
+}
+
+std::string ToNativePath(std::string_view path) {
+    std::string result(path);
+    for (char& c : result)
+        if (c == '\\')
+            c = '/';
+    return result;
+}
+
+std::string ExtractFilePath(std::string_view path) {
+    size_t i = path.size();
+    while (i > 0 && !IsPathDelimiter(path[i - 1]))
+        --i;
+    return std::string(path.substr(0, i));
+}
+
+std::string ExtractFileName(std::string_view path) {
+    return std::string(path.substr(ExtractFilePath(path).size()));
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ForceDirectories(const std::string& path) {
+    std::string dir = ToNativePath(path);
+    while (dir.size() > 1 && dir.back() == kPathDelim)
+        dir.pop_back();
+    if (dir.empty())
+        return false;
+    if (DirectoryExists(dir))
+        return true;
+    std::string parent = ExtractFilePath(dir);
+    if (!parent.empty() && parent != dir && !ForceDirectories(parent))
+        return false;
+    return mkdir(dir.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(dir));
+}
+
+namespace {
+
+[[noreturn]] void RaiseIoError(const std::string& action, const std::string& path, int error) {
+    throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
+}
+
+void WriteWithMode(const std::string& path, std::string_view bytes, const char* mode) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr)
+        RaiseIoError("Cannot open file", path, errno);
+    size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+    int writeError = written == bytes.size() ? 0 : errno;
+    if (std::fclose(file) != 0 && writeError == 0)
+        writeError = errno;
+    if (writeError != 0)
+        RaiseIoError("Cannot write file", path, writeError);
+}
+
+} // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        RaiseIoError("Cannot open file", path, errno);
+    std::string bytes;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, n);
+    int readError = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (readError != 0)
+        RaiseIoError("Cannot read file", path, readError);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    WriteWithMode(path, bytes, "wb");
+}
+
+void AppendFileBytes(const std::string& path, std::string_view bytes) {
+    WriteWithMode(path, bytes, "ab");
+}
+
+std::string GetTempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+}
+
+AnsiString GetLogonName() {
+    struct passwd* entry = getpwuid(geteuid());
+    std::string name = entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "";
+    return name.substr(0, 32);
+}

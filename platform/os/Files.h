@@ -1,0 +1,34 @@
+// Files, directories and paths of the host system.
+#pragma once
+
+#include "platform/rtl/AnsiString.h"
+
+#include <string>
+#include <string_view>
+
+inline constexpr char kPathDelim = '/';
+
+// Both "/" and "\" count as delimiters when a configured path is read.
+inline bool IsPathDelimiter(char c) { return c == '/' || c == '\\'; }
+// The path with kPathDelim appended when it does not end with a delimiter ("" stays "").
+std::string IncludeTrailingPathDelimiter(std::string_view path);
+// Every "\" of a configured path turned into "/".
+std::string ToNativePath(std::string_view path);
+// The directory part of a path, with its final delimiter ("" when there is none).
+std::string ExtractFilePath(std::string_view path);
+std::string ExtractFileName(std::string_view path);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the directory with any missing parents; false when it cannot be created ("" included).
+bool ForceDirectories(const std::string& path);
+
+// Whole-file access; failures raise EInOutError with the system's error number.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+void AppendFileBytes(const std::string& path, std::string_view bytes);
+
+// The temporary directory: TMPDIR, else /tmp.
+std::string GetTempDirectory();
+// The logon name of the process's user (at most 32 characters).
+AnsiString GetLogonName();

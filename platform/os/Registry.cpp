@@ -1,0 +1,232 @@
+// TRegistry: read-only access to the machine hive, a regedit-format text file.
+#include "platform/os/Registry.h"
+
+#include "platform/os/Files.h"
+
+#include <cstdlib>
+
+namespace {
+
+using Values = std::map<std::string, TRegistryValue>;
+
+struct Hive {
+    // Keyed by the upper-cased full key path, "HKEY_LOCAL_MACHINE\SOFTWARE\QVM\VANTREL".
+    std::map<std::string, Values> Keys;
+    std::map<std::string, std::vector<AnsiString>> ValueNames;
+};
+
+std::string_view StripBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string RootName(TRootKey root) {
+    switch (root) {
+    case TRootKey::ClassesRoot:
+        return "HKEY_CLASSES_ROOT";
+    case TRootKey::CurrentUser:
+        return "HKEY_CURRENT_USER";
+    default:
+        return "HKEY_LOCAL_MACHINE";
+    }
+}
+
+// Upper-cases a key path and spells its root in full; "" when the root is unknown.
+std::string NormalizeKeyPath(std::string_view path) {
+    std::string upper = UpperCase(path);
+    while (!upper.empty() && upper.back() == '\\')
+        upper.pop_back();
+    static const std::pair<const char*, const char*> kAbbreviations[] = {
+        {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCR", "HKEY_CLASSES_ROOT"}, {"HKCU", "HKEY_CURRENT_USER"}};
+    std::string root = upper.substr(0, upper.find('\\'));
+    for (auto [shortName, fullName] : kAbbreviations)
+        if (root == shortName)
+            upper = fullName + upper.substr(root.size());
+    root = upper.substr(0, upper.find('\\'));
+    if (root != "HKEY_LOCAL_MACHINE" && root != "HKEY_CLASSES_ROOT" && root != "HKEY_CURRENT_USER")
+        return {};
+    return upper;
+}
+
+// Reads a quoted string starting at s[0] == '"', with \\ and \" escapes; false when unterminated.
+bool ReadQuoted(std::string_view s, std::string& text, size_t& end) {
+    text.clear();
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            text += s[++i];
+            continue;
+        }
+        if (s[i] == '"') {
+            end = i + 1;
+            return true;
+        }
+        text += s[i];
+    }
+    return false;
+}
+
+// What may follow a value: blanks, then nothing or a ";" comment.
+bool OnlyCommentFollows(std::string_view rest) {
+    rest = StripBlanks(rest);
+    return rest.empty() || rest.front() == ';';
+}
+
+bool ParseValueLine(std::string_view line, std::string& name, TRegistryValue& value) {
+    size_t afterName = 0;
+    if (line.front() == '@') {
+        name.clear();
+        afterName = 1;
+    } else if (line.front() != '"' || !ReadQuoted(line, name, afterName)) {
+        return false;
+    }
+    std::string_view rest = StripBlanks(line.substr(afterName));
+    if (rest.empty() || rest.front() != '=')
+        return false;
+    rest = StripBlanks(rest.substr(1));
+    if (!rest.empty() && rest.front() == '"') {
+        std::string text;
+        size_t end = 0;
+        if (!ReadQuoted(rest, text, end) || !OnlyCommentFollows(rest.substr(end)))
+            return false;
+        value = TRegistryValue{false, Utf8ToAnsi(text), 0};
+        return true;
+    }
+    if (rest.substr(0, 6) == "dword:") {
+        std::string_view digits = rest.substr(6, 8);
+        if (digits.size() != 8 || !OnlyCommentFollows(rest.substr(14)))
+            return false;
+        int64_t number = 0;
+        if (!TryStrToInt64("0x" + std::string(digits), number))
+            return false;
+        value = TRegistryValue{true, {}, static_cast<uint32_t>(number)};
+        return true;
+    }
+    return false;
+}
+
+bool IsHeader(std::string_view line) {
+    return line == "REGEDIT4" || line == "Windows Registry Editor Version 5.00";
+}
+
+Hive LoadHive() {
+    Hive hive;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(RegistryHivePath());
+    } catch (const std::exception&) {
+        return hive; // a missing or unreadable hive means every key is missing
+    }
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        bytes.erase(0, 3);
+    std::string_view text(bytes);
+    bool first = true;
+    std::string currentKey;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = StripBlanks(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (first) {
+            if (!IsHeader(line))
+                return hive;
+            first = false;
+            continue;
+        }
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            size_t close = line.find(']');
+            currentKey = close == std::string_view::npos || !OnlyCommentFollows(line.substr(close + 1))
+                             ? std::string()
+                             : NormalizeKeyPath(Utf8ToAnsi(line.substr(1, close - 1)));
+            if (!currentKey.empty())
+                hive.Keys[currentKey];
+            continue;
+        }
+        std::string name;
+        TRegistryValue value;
+        if (currentKey.empty() || !ParseValueLine(line, name, value))
+            continue; // malformed lines, and values outside a key, are skipped
+        name = Utf8ToAnsi(name);
+        auto [it, added] = hive.Keys[currentKey].emplace(UpperCase(name), value);
+        if (added)
+            hive.ValueNames[currentKey].push_back(name);
+        else
+            it->second = value;
+    }
+    return hive;
+}
+
+std::string FullPath(TRootKey root, std::string_view key) {
+    std::string_view relative = key;
+    while (!relative.empty() && relative.front() == '\\')
+        relative.remove_prefix(1);
+    return NormalizeKeyPath(RootName(root) + (relative.empty() ? "" : "\\") + std::string(relative));
+}
+
+bool HiveHasKey(const Hive& hive, const std::string& path) {
+    if (hive.Keys.count(path))
+        return true;
+    auto it = hive.Keys.lower_bound(path + "\\");
+    return it != hive.Keys.end() && it->first.rfind(path + "\\", 0) == 0;
+}
+
+} // namespace
+
+std::string RegistryHivePath() {
+    const char* path = std::getenv("VANTREL_REGISTRY");
+    return path != nullptr && *path != '\0' ? path : "/etc/vantrel/system.reg";
+}
+
+bool TRegistry::OpenKeyReadOnly(std::string_view key) {
+    CloseKey();
+    Hive hive = LoadHive();
+    std::string path = FullPath(root_, key);
+    if (path.empty() || !HiveHasKey(hive, path))
+        return false;
+    open_ = hive.Keys[path];
+    valueNames_ = hive.ValueNames[path];
+    return true;
+}
+
+bool TRegistry::KeyExists(std::string_view key) const {
+    std::string path = FullPath(root_, key);
+    return !path.empty() && HiveHasKey(LoadHive(), path);
+}
+
+void TRegistry::CloseKey() {
+    open_.reset();
+    valueNames_.clear();
+}
+
+bool TRegistry::ValueExists(std::string_view name) const {
+    return open_ && open_->count(UpperCase(name)) > 0;
+}
+
+AnsiString TRegistry::ReadString(std::string_view name) const {
+    if (!open_)
+        return {};
+    auto it = open_->find(UpperCase(name));
+    if (it == open_->end())
+        return {};
+    return it->second.IsDword ? std::to_string(it->second.Dword) : it->second.Text;
+}
+
+int TRegistry::ReadInteger(std::string_view name, int defaultValue) const {
+    if (!open_)
+        return defaultValue;
+    auto it = open_->find(UpperCase(name));
+    if (it == open_->end())
+        return defaultValue;
+    if (it->second.IsDword)
+        return static_cast<int>(it->second.Dword);
+    int number = 0;
+    return TryStrToInt(it->second.Text, number) ? number : defaultValue;
+}
+
+std::vector<AnsiString> TRegistry::GetValueNames() const { return valueNames_; }

@@ -1,0 +1,311 @@
+// ANSI-code-page byte strings, UTF-16 wide strings, code-page conversion and text helpers.
+#include "platform/rtl/AnsiString.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <iconv.h>
+#include <map>
+#include <utility>
+
+namespace {
+
+std::string IconvName(int codePage) {
+    switch (codePage) {
+    case kCodePageUtf8:
+        return "UTF-8";
+    case 1200:
+        return "UTF-16LE";
+    default:
+        return "CP" + std::to_string(codePage);
+    }
+}
+
+// One open iconv descriptor per direction and thread; iconv_t must not be shared by threads.
+class IconvCache {
+public:
+    ~IconvCache() {
+        for (auto& [key, cd] : handles_)
+            iconv_close(cd);
+    }
+    iconv_t Get(const std::string& from, const std::string& to) {
+        auto key = std::make_pair(from, to);
+        auto it = handles_.find(key);
+        if (it != handles_.end()) {
+            iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+            return it->second;
+        }
+        iconv_t cd = iconv_open(to.c_str(), from.c_str());
+        handles_.emplace(key, cd);
+        return cd;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, iconv_t> handles_;
+};
+
+iconv_t OpenConverter(const std::string& from, const std::string& to) {
+    thread_local IconvCache cache;
+    return cache.Get(from, to);
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (unsigned char c : bytes)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+// Converts bytes between two iconv encodings. An input unit that cannot be converted is replaced
+// by `replacement` (already in the target encoding) and skipped; `unitSize` is the input's code
+// unit size, so that skipping stays aligned.
+std::string Recode(std::string_view input, const std::string& from, const std::string& to,
+                   std::string_view replacement, size_t unitSize) {
+    iconv_t cd = OpenConverter(from, to);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(input);
+    std::string out;
+    out.reserve(input.size() * 2 + 8);
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    char buffer[1024];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, outPtr - buffer);
+        if (rc != static_cast<size_t>(-1))
+            continue;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL (incomplete sequence at the end): replace one unit and go on.
+        out.append(replacement);
+        size_t skip = std::min(unitSize, inLeft);
+        in += skip;
+        inLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    return out;
+}
+
+std::string_view AsBytes(std::u16string_view text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
+}
+
+WideString FromBytes(const std::string& bytes) {
+    WideString result(bytes.size() / 2, u'\0');
+    std::copy(bytes.data(), bytes.data() + result.size() * 2,
+              reinterpret_cast<char*>(result.data()));
+    return result;
+}
+
+const std::string kQuestionMarkUtf16("?\0", 2);
+
+} // namespace
+
+int GetACP() {
+    const char* value = std::getenv("VANTREL_ACP");
+    int codePage = 0;
+    if (value != nullptr && TryStrToInt(value, codePage) && codePage > 0)
+        return codePage;
+    return kCodePageGBK;
+}
+
+WideString AnsiToWide(std::string_view text, int codePage) {
+    if (IsAscii(text))
+        return WideString(text.begin(), text.end());
+    return FromBytes(Recode(text, IconvName(codePage), "UTF-16LE", kQuestionMarkUtf16, 1));
+}
+
+AnsiString WideToAnsi(std::u16string_view text, int codePage) {
+    bool ascii = true;
+    for (char16_t c : text)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return AnsiString(text.begin(), text.end());
+    return Recode(AsBytes(text), "UTF-16LE", IconvName(codePage), "?", 2);
+}
+
+WideString AnsiToWide(std::string_view text) { return AnsiToWide(text, GetACP()); }
+AnsiString WideToAnsi(std::u16string_view text) { return WideToAnsi(text, GetACP()); }
+
+std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodePage) {
+    if (fromCodePage == toCodePage || IsAscii(text))
+        return std::string(text);
+    return Recode(text, IconvName(fromCodePage), IconvName(toCodePage), "?", 1);
+}
+
+std::string AnsiToUtf8(std::string_view text, int codePage) {
+    return ConvertCodePage(text, codePage, kCodePageUtf8);
+}
+AnsiString Utf8ToAnsi(std::string_view utf8, int codePage) {
+    return ConvertCodePage(utf8, kCodePageUtf8, codePage);
+}
+std::string AnsiToUtf8(std::string_view text) { return AnsiToUtf8(text, GetACP()); }
+AnsiString Utf8ToAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8, GetACP()); }
+WideString Utf8ToWide(std::string_view utf8) { return AnsiToWide(utf8, kCodePageUtf8); }
+std::string WideToUtf8(std::u16string_view text) { return WideToAnsi(text, kCodePageUtf8); }
+
+bool IsLeadByte(unsigned char b, int codePage) {
+    switch (codePage) {
+    case 932:
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return b >= 0x81 && b <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+size_t CharLengthAt(std::string_view text, size_t i, int codePage) {
+    if (i + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[i]), codePage))
+        return 2;
+    return 1;
+}
+
+size_t CharLengthAt(std::string_view text, size_t i) { return CharLengthAt(text, i, GetACP()); }
+
+size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from, int codePage) {
+    if (pattern.empty())
+        return std::string_view::npos;
+    for (size_t i = from; i + pattern.size() <= text.size(); i += CharLengthAt(text, i, codePage)) {
+        if (text.compare(i, pattern.size(), pattern) == 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from) {
+    return AnsiPos(pattern, text, from, GetACP());
+}
+
+namespace {
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+} // namespace
+
+AnsiString TrimLeft(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && IsBlankOrControl(text[start]))
+        ++start;
+    return AnsiString(text.substr(start));
+}
+
+AnsiString TrimRight(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && IsBlankOrControl(text[end - 1]))
+        --end;
+    return AnsiString(text.substr(0, end));
+}
+
+AnsiString Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+AnsiString UpperCase(std::string_view text) {
+    AnsiString result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+AnsiString LowerCase(std::string_view text) {
+    AnsiString result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'a' && ca <= 'z')
+            ca = ca - 'a' + 'A';
+        if (cb >= 'a' && cb <= 'z')
+            cb = cb - 'a' + 'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+AnsiString QuotedStr(std::string_view text) {
+    AnsiString result;
+    result.reserve(text.size() + 2);
+    result += '\'';
+    for (char c : text) {
+        result += c;
+        if (c == '\'')
+            result += '\'';
+    }
+    result += '\'';
+    return result;
+}
+
+AnsiString IntToStr(int64_t value) { return std::to_string(value); }
+
+bool TryStrToInt64(std::string_view text, int64_t& value) {
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int base = 10;
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        base = 16;
+        t.remove_prefix(2);
+    } else if (t.size() > 1 && t[0] == '$') {
+        base = 16;
+        t.remove_prefix(1);
+    }
+    if (t.empty())
+        return false;
+    uint64_t magnitude = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), magnitude, base);
+    if (ec != std::errc() || ptr != t.data() + t.size())
+        return false;
+    if (magnitude > static_cast<uint64_t>(INT64_MAX) + (negative ? 1 : 0))
+        return false;
+    value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+bool TryStrToInt(std::string_view text, int& value) {
+    int64_t wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < INT32_MIN || wide > INT32_MAX)
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return false;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && ptr == t.data() + t.size();
+}

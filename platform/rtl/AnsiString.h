@@ -1,0 +1,72 @@
+// ANSI-code-page byte strings, UTF-16 wide strings, code-page conversion and text helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A text in the process's ANSI code page, byte for byte, as the suite's 8-bit strings are.
+using AnsiString = std::string;
+// A UTF-16 text.
+using WideString = std::u16string;
+
+constexpr int kCodePageGBK = 936;
+constexpr int kCodePageBig5 = 950;
+constexpr int kCodePageUtf8 = 65001;
+
+// The process's ANSI code page: VANTREL_ACP when it holds a number, else 936.
+int GetACP();
+
+// Converts between a code page and UTF-16 / UTF-8. A character that the target cannot hold, or
+// a byte sequence that the source does not define, becomes "?"; the conversion never fails.
+WideString AnsiToWide(std::string_view text, int codePage);
+AnsiString WideToAnsi(std::u16string_view text, int codePage);
+WideString AnsiToWide(std::string_view text);
+AnsiString WideToAnsi(std::u16string_view text);
+std::string AnsiToUtf8(std::string_view text, int codePage);
+AnsiString Utf8ToAnsi(std::string_view utf8, int codePage);
+std::string AnsiToUtf8(std::string_view text);
+AnsiString Utf8ToAnsi(std::string_view utf8);
+WideString Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::u16string_view text);
+// Re-encodes a text from one code page into another.
+std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodePage);
+
+// True when b starts a double-byte character in the code page (GBK, Big5, ...).
+bool IsLeadByte(unsigned char b, int codePage);
+// Length in bytes of the character that starts at text[i]: 2 for a complete double-byte
+// character of the ANSI code page, else 1.
+size_t CharLengthAt(std::string_view text, size_t i, int codePage);
+size_t CharLengthAt(std::string_view text, size_t i);
+
+// Leftmost occurrence of pattern in text at or after byte offset from, stepping over double-byte
+// characters of the ANSI code page, so a match never starts inside one. npos when absent or when
+// pattern is empty.
+size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from = 0);
+size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from, int codePage);
+
+// Removes leading and trailing blanks and control characters (every byte up to and including
+// the blank).
+AnsiString Trim(std::string_view text);
+AnsiString TrimLeft(std::string_view text);
+AnsiString TrimRight(std::string_view text);
+
+// ASCII case mapping and comparison (bytes >= 0x80 are left alone).
+AnsiString UpperCase(std::string_view text);
+AnsiString LowerCase(std::string_view text);
+bool SameText(std::string_view a, std::string_view b);
+int CompareText(std::string_view a, std::string_view b);
+
+// The text as an SQL string literal: enclosed in single quotes, inner quotes doubled.
+AnsiString QuotedStr(std::string_view text);
+
+AnsiString IntToStr(int64_t value);
+// Reads a whole decimal (or "0x"/"$" hexadecimal) integer; false when the text is not one.
+bool TryStrToInt64(std::string_view text, int64_t& value);
+bool TryStrToInt(std::string_view text, int& value);
+// Reads a decimal number with "." as separator and optional exponent; false when not one.
+bool TryStrToFloat(std::string_view text, double& value);
+
+// The ANSI form of a UTF-8 text of the system's own (messages, captions): source files are UTF-8.
+inline AnsiString Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }

@@ -1,0 +1,19 @@
+// IDispatch: the late-bound automation interface that a variant can hold.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+class Variant;
+
+// An automation object called by method name. Names are matched without regard to case.
+// Arguments passed by reference are variants made with Variant::ByRef; the object writes its
+// results through them. An unknown method or a failing call raises EOleError.
+class IDispatch {
+public:
+    virtual ~IDispatch() = default;
+    virtual Variant Invoke(std::string_view method, std::span<Variant> args) = 0;
+};
+
+using DispatchPtr = std::shared_ptr<IDispatch>;

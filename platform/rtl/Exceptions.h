@@ -1,0 +1,81 @@
+// The platform's exception hierarchy: every error the system raises is an Exception descendant.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+// Root of the hierarchy. The message is an ANSI-code-page text; ClassName() names the class at
+// run time, as the alert log and error reports need it.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    virtual const char* ClassName() const { return "Exception"; }
+
+    std::string Message;
+};
+
+#define VANTREL_EXCEPTION_CLASS(Name, Base)                                                        \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        using Base::Base;                                                                          \
+        const char* ClassName() const override { return #Name; }                                   \
+    }
+
+// A variant could not be converted or used as asked.
+VANTREL_EXCEPTION_CLASS(EVariantError, Exception);
+// A variant could not be converted to the type asked for.
+VANTREL_EXCEPTION_CLASS(EVariantTypeCastError, EVariantError);
+// An array index outside the bounds of a variant array.
+VANTREL_EXCEPTION_CLASS(EVariantBadIndexError, EVariantError);
+// A text could not be read as a number or date.
+VANTREL_EXCEPTION_CLASS(EConvertError, Exception);
+// A string list index out of range.
+VANTREL_EXCEPTION_CLASS(EStringListError, Exception);
+// An automation object could not be created or called.
+VANTREL_EXCEPTION_CLASS(EOleError, Exception);
+// A dynamic library could not be loaded or lacks a symbol.
+VANTREL_EXCEPTION_CLASS(ELibraryError, Exception);
+// A component-toolkit operation that cannot be carried out.
+VANTREL_EXCEPTION_CLASS(EComponentError, Exception);
+// A stored form could not be read.
+VANTREL_EXCEPTION_CLASS(EReadError, Exception);
+
+// A file operation failed; ErrorCode is the I/O error number (errno).
+class EInOutError : public Exception {
+public:
+    EInOutError(std::string message, int errorCode)
+        : Exception(std::move(message)), ErrorCode(errorCode) {}
+    const char* ClassName() const override { return "EInOutError"; }
+    int ErrorCode;
+};
+
+// An operating-system call failed; ErrorCode is the system error number.
+class EWin32Error : public Exception {
+public:
+    EWin32Error(std::string message, unsigned errorCode)
+        : Exception(std::move(message)), ErrorCode(errorCode) {}
+    const char* ClassName() const override { return "EWin32Error"; }
+    unsigned ErrorCode;
+};
+
+// One error of a database engine: its code and its message.
+struct TDBError {
+    uint16_t ErrorCode = 0;
+    std::string Message;
+};
+
+// A database engine reported one or more errors. Message is the first error's message.
+class EDBEngineError : public Exception {
+public:
+    explicit EDBEngineError(std::vector<TDBError> errors)
+        : Exception(errors.empty() ? std::string() : errors.front().Message),
+          Errors(std::move(errors)) {}
+    EDBEngineError(uint16_t code, std::string message)
+        : EDBEngineError(std::vector<TDBError>{TDBError{code, std::move(message)}}) {}
+    const char* ClassName() const override { return "EDBEngineError"; }
+    int ErrorCount() const { return static_cast<int>(Errors.size()); }
+    std::vector<TDBError> Errors;
+};

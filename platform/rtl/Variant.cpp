@@ -1,0 +1,541 @@
+// Variant: a value of one of the kinds an automation variant carries, arrays included.
+#include "platform/rtl/Variant.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+// ---- construction ---------------------------------------------------------------------------
+
+Variant::Variant(int16_t value) : type_(varSmallint) { int_ = value; }
+Variant::Variant(int32_t value) : type_(varInteger) { int_ = value; }
+Variant::Variant(uint8_t value) : type_(varByte) { int_ = value; }
+Variant::Variant(int64_t value) : type_(varInt64) { int_ = value; }
+Variant::Variant(float value) : type_(varSingle) { single_ = value; }
+Variant::Variant(double value) : type_(varDouble) { double_ = value; }
+Variant::Variant(Currency value) : type_(varCurrency) { int_ = value.Scaled; }
+Variant::Variant(TDateTime value) : type_(varDate) { double_ = value.Value; }
+Variant::Variant(bool value) : type_(varBoolean) { bool_ = value; }
+Variant::Variant(const char* ansiText) : type_(varString), text_(ansiText ? ansiText : "") {}
+Variant::Variant(std::string_view ansiText) : type_(varString), text_(ansiText) {}
+Variant::Variant(AnsiString ansiText) : type_(varString), text_(std::move(ansiText)) {}
+Variant::Variant(const char16_t* wideText) : type_(varOleStr), wide_(wideText ? wideText : u"") {}
+Variant::Variant(WideString wideText) : type_(varOleStr), wide_(std::move(wideText)) {}
+Variant::Variant(DispatchPtr object) : type_(varDispatch), dispatch_(std::move(object)) {}
+
+Variant Variant::Null() {
+    Variant v;
+    v.type_ = varNull;
+    return v;
+}
+
+Variant Variant::CreateArray(std::vector<VarArrayBound> bounds) {
+    if (bounds.empty())
+        throw EVariantError("Variant array needs at least one dimension");
+    size_t count = 1;
+    for (const VarArrayBound& b : bounds) {
+        if (b.Count() < 0)
+            throw EVariantError("Invalid variant array bounds");
+        count *= static_cast<size_t>(b.Count());
+    }
+    Variant v;
+    v.type_ = varArray;
+    v.array_ = std::make_shared<ArrayData>();
+    v.array_->Bounds = std::move(bounds);
+    v.array_->Elements.resize(count);
+    return v;
+}
+
+Variant Variant::ArrayOf(std::vector<Variant> values) {
+    Variant v = CreateArray({VarArrayBound{0, static_cast<int>(values.size()) - 1}});
+    v.array_->Elements = std::move(values);
+    return v;
+}
+
+Variant Variant::ArrayOf(std::initializer_list<Variant> values) {
+    return ArrayOf(std::vector<Variant>(values));
+}
+
+Variant Variant::ByRef(Variant& target) {
+    Variant v;
+    v.type_ = varByRef;
+    v.ref_ = &target.Deref();
+    return v;
+}
+
+// ---- kinds ------------------------------------------------------------------------------------
+
+uint16_t Variant::Type() const {
+    const Variant& v = Deref();
+    if (v.type_ == varArray)
+        return varArray | varVariant;
+    return v.type_;
+}
+
+bool Variant::IsText() const {
+    uint16_t t = Deref().type_;
+    return t == varString || t == varOleStr;
+}
+
+bool Variant::IsNumeric() const {
+    switch (Deref().type_) {
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varInt64:
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string VarTypeName(uint16_t type) {
+    if (type & varArray)
+        return "Array";
+    switch (type & varTypeMask) {
+    case varEmpty:
+        return "Empty";
+    case varNull:
+        return "Null";
+    case varSmallint:
+        return "Smallint";
+    case varInteger:
+        return "Integer";
+    case varSingle:
+        return "Single";
+    case varDouble:
+        return "Double";
+    case varCurrency:
+        return "Currency";
+    case varDate:
+        return "Date";
+    case varOleStr:
+        return "OleStr";
+    case varDispatch:
+        return "Dispatch";
+    case varBoolean:
+        return "Boolean";
+    case varVariant:
+        return "Variant";
+    case varByte:
+        return "Byte";
+    case varInt64:
+        return "Int64";
+    case varString:
+        return "String";
+    default:
+        return "Unknown";
+    }
+}
+
+void Variant::CastError(const char* target) const {
+    const Variant& v = Deref();
+    std::string message = "Could not convert variant";
+    if (v.IsText() || v.IsNumeric())
+        message += " \"" + v.AsString() + "\"";
+    message += " of type (" + VarTypeName(v.Type()) + ") into type (" + target + ")";
+    throw EVariantTypeCastError(message);
+}
+
+// ---- arrays -----------------------------------------------------------------------------------
+
+const Variant::ArrayData& Variant::Array() const {
+    const Variant& v = Deref();
+    if (v.type_ != varArray)
+        throw EVariantError("Variant is not an array");
+    return *v.array_;
+}
+
+Variant::ArrayData& Variant::MutableArray() {
+    Variant& v = Deref();
+    if (v.type_ != varArray)
+        throw EVariantError("Variant is not an array");
+    if (v.array_.use_count() > 1)
+        v.array_ = std::make_shared<ArrayData>(*v.array_);
+    return *v.array_;
+}
+
+int Variant::DimCount() const {
+    const Variant& v = Deref();
+    return v.type_ == varArray ? static_cast<int>(v.array_->Bounds.size()) : 0;
+}
+
+int Variant::LowBound(int dim) const {
+    const ArrayData& a = Array();
+    if (dim < 1 || dim > static_cast<int>(a.Bounds.size()))
+        throw EVariantBadIndexError("Variant array dimension out of range");
+    return a.Bounds[dim - 1].Low;
+}
+
+int Variant::HighBound(int dim) const {
+    const ArrayData& a = Array();
+    if (dim < 1 || dim > static_cast<int>(a.Bounds.size()))
+        throw EVariantBadIndexError("Variant array dimension out of range");
+    return a.Bounds[dim - 1].High;
+}
+
+size_t Variant::FlatIndex(std::initializer_list<int> indices) const {
+    const ArrayData& a = Array();
+    if (indices.size() != a.Bounds.size())
+        throw EVariantBadIndexError("Variant array index out of bounds");
+    size_t flat = 0;
+    size_t dim = 0;
+    for (int index : indices) {
+        const VarArrayBound& b = a.Bounds[dim++];
+        if (index < b.Low || index > b.High)
+            throw EVariantBadIndexError("Variant array index out of bounds");
+        flat = flat * static_cast<size_t>(b.Count()) + static_cast<size_t>(index - b.Low);
+    }
+    return flat;
+}
+
+Variant& Variant::operator[](int index) { return At({index}); }
+const Variant& Variant::operator[](int index) const { return At({index}); }
+
+Variant& Variant::At(std::initializer_list<int> indices) {
+    size_t flat = FlatIndex(indices);
+    return MutableArray().Elements[flat];
+}
+
+const Variant& Variant::At(std::initializer_list<int> indices) const {
+    return Array().Elements[FlatIndex(indices)];
+}
+
+void Variant::Redim(int newHighBound) {
+    ArrayData& a = MutableArray();
+    VarArrayBound& last = a.Bounds.back();
+    if (newHighBound < last.Low - 1)
+        throw EVariantBadIndexError("Variant array bounds out of range");
+    // The last index varies fastest, so each combination of the other indices is one row of
+    // the old count of elements that moves to a row of the new count.
+    size_t oldCount = static_cast<size_t>(last.Count());
+    size_t newCount = static_cast<size_t>(newHighBound - last.Low + 1);
+    size_t rows = 1;
+    for (size_t d = 0; d + 1 < a.Bounds.size(); ++d)
+        rows *= static_cast<size_t>(a.Bounds[d].Count());
+    std::vector<Variant> elements(rows * newCount);
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < std::min(oldCount, newCount); ++c)
+            elements[r * newCount + c] = std::move(a.Elements[r * oldCount + c]);
+    a.Elements = std::move(elements);
+    last.High = newHighBound;
+}
+
+// ---- conversions ------------------------------------------------------------------------------
+
+std::string FloatToStr(double value, int precision) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+    // buffer: [-]d.dddde[+-]xx
+    std::string text(buffer);
+    size_t ePos = text.find('e');
+    int exponent = std::atoi(text.c_str() + ePos + 1);
+    std::string sign = text[0] == '-' ? "-" : "";
+    std::string digits;
+    for (size_t i = sign.size(); i < ePos; ++i)
+        if (text[i] != '.')
+            digits += text[i];
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (exponent >= precision || exponent < -4) {
+        std::string mantissa = digits.substr(0, 1);
+        if (digits.size() > 1)
+            mantissa += "." + digits.substr(1);
+        return sign + mantissa + "E" + std::to_string(exponent);
+    }
+    std::string result;
+    if (exponent < 0) {
+        result = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
+        result = digits + std::string(static_cast<size_t>(exponent + 1) - digits.size(), '0');
+    } else {
+        result = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                 digits.substr(static_cast<size_t>(exponent + 1));
+    }
+    return sign + result;
+}
+
+std::string CurrToStr(Currency value) {
+    int64_t scaled = value.Scaled;
+    bool negative = scaled < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    std::string text = std::to_string(magnitude / 10000);
+    uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "%04llu", static_cast<unsigned long long>(fraction));
+        std::string decimals(buffer);
+        while (decimals.back() == '0')
+            decimals.pop_back();
+        text += "." + decimals;
+    }
+    return negative ? "-" + text : text;
+}
+
+bool TryStrToCurr(const std::string& text, Currency& value) {
+    double number = 0;
+    if (!TryStrToFloat(text, number) || std::fabs(number) > 9.2e14)
+        return false;
+    value = Currency::FromDouble(number);
+    return true;
+}
+
+namespace {
+
+// Reads "yyyy/mm/dd", "yyyy-mm-dd" with an optional " hh:nn[:ss]" or "Thh:nn[:ss]".
+bool TryStrToDateTime(const std::string& text, TDateTime& value) {
+    int y = 0, m = 0, d = 0, hh = 0, nn = 0, ss = 0;
+    char sep1 = 0, sep2 = 0;
+    int consumed = 0;
+    std::string t = Trim(text);
+    if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &y, &sep1, &m, &sep2, &d, &consumed) != 5 ||
+        sep1 != sep2 || (sep1 != '/' && sep1 != '-'))
+        return false;
+    std::string rest = t.substr(static_cast<size_t>(consumed));
+    TDateTime date;
+    if (!TryEncodeDate(y, m, d, date))
+        return false;
+    if (!rest.empty()) {
+        int parsed = 0;
+        if (rest[0] != ' ' && rest[0] != 'T')
+            return false;
+        int n = std::sscanf(rest.c_str() + 1, "%d:%d%n:%d%n", &hh, &nn, &parsed, &ss, &parsed);
+        if (n < 2 || static_cast<size_t>(parsed) + 1 != rest.size())
+            return false;
+        TDateTime time;
+        if (!TryEncodeTime(hh, nn, ss, 0, time))
+            return false;
+        date = TDateTime(date.Value >= 0 ? date.Value + time.Value : date.Value - time.Value);
+    }
+    value = date;
+    return true;
+}
+
+} // namespace
+
+AnsiString Variant::AsString() const {
+    const Variant& v = Deref();
+    switch (v.type_) {
+    case varEmpty:
+    case varNull:
+        return {};
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varInt64:
+        return std::to_string(v.int_);
+    case varSingle:
+        return FloatToStr(v.single_, 7);
+    case varDouble:
+        return FloatToStr(v.double_);
+    case varCurrency:
+        return CurrToStr(Currency{v.int_});
+    case varDate:
+        return DateTimeToStr(TDateTime(v.double_));
+    case varBoolean:
+        return v.bool_ ? "True" : "False";
+    case varString:
+        return v.text_;
+    case varOleStr:
+        return WideToAnsi(v.wide_);
+    default:
+        v.CastError("String");
+    }
+}
+
+WideString Variant::AsWideString() const {
+    const Variant& v = Deref();
+    if (v.type_ == varOleStr)
+        return v.wide_;
+    return AnsiToWide(v.AsString());
+}
+
+double Variant::AsDouble() const {
+    const Variant& v = Deref();
+    switch (v.type_) {
+    case varEmpty:
+        return 0;
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varInt64:
+        return static_cast<double>(v.int_);
+    case varSingle:
+        return v.single_;
+    case varDouble:
+    case varDate:
+        return v.double_;
+    case varCurrency:
+        return Currency{v.int_}.ToDouble();
+    case varBoolean:
+        return v.bool_ ? -1 : 0;
+    case varString:
+    case varOleStr: {
+        double number = 0;
+        if (TryStrToFloat(v.AsString(), number))
+            return number;
+        v.CastError("Double");
+    }
+    default:
+        v.CastError("Double");
+    }
+}
+
+int64_t Variant::AsInt64() const {
+    const Variant& v = Deref();
+    switch (v.type_) {
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varInt64:
+        return v.int_;
+    case varBoolean:
+        return v.bool_ ? -1 : 0;
+    case varString:
+    case varOleStr: {
+        int64_t number = 0;
+        if (TryStrToInt64(v.AsString(), number))
+            return number;
+        break;
+    }
+    default:
+        break;
+    }
+    double number = v.AsDouble();
+    double rounded = std::nearbyint(number);
+    if (!(rounded >= -9.2233720368547758e18 && rounded < 9.2233720368547758e18))
+        v.CastError("Int64");
+    return static_cast<int64_t>(rounded);
+}
+
+int32_t Variant::AsInteger() const {
+    int64_t number = AsInt64();
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        CastError("Integer");
+    return static_cast<int32_t>(number);
+}
+
+Currency Variant::AsCurrency() const {
+    const Variant& v = Deref();
+    if (v.type_ == varCurrency)
+        return Currency{v.int_};
+    double number = v.AsDouble();
+    if (std::fabs(number) > 9.2e14)
+        v.CastError("Currency");
+    return Currency::FromDouble(number);
+}
+
+bool Variant::AsBoolean() const {
+    const Variant& v = Deref();
+    switch (v.type_) {
+    case varEmpty:
+        return false;
+    case varBoolean:
+        return v.bool_;
+    case varString:
+    case varOleStr: {
+        AnsiString text = Trim(v.AsString());
+        if (SameText(text, "True"))
+            return true;
+        if (SameText(text, "False"))
+            return false;
+        double number = 0;
+        if (TryStrToFloat(text, number))
+            return number != 0;
+        v.CastError("Boolean");
+    }
+    case varNull:
+    case varDispatch:
+    case varArray:
+        v.CastError("Boolean");
+    default:
+        return v.AsDouble() != 0;
+    }
+}
+
+TDateTime Variant::AsDate() const {
+    const Variant& v = Deref();
+    switch (v.type_) {
+    case varDate:
+        return TDateTime(v.double_);
+    case varString:
+    case varOleStr: {
+        TDateTime date;
+        if (TryStrToDateTime(v.AsString(), date))
+            return date;
+        v.CastError("Date");
+    }
+    case varNull:
+    case varDispatch:
+    case varArray:
+        v.CastError("Date");
+    default:
+        return TDateTime(v.AsDouble());
+    }
+}
+
+DispatchPtr Variant::AsDispatch() const {
+    const Variant& v = Deref();
+    if (v.type_ == varDispatch)
+        return v.dispatch_;
+    if (v.type_ == varEmpty)
+        return nullptr;
+    v.CastError("Dispatch");
+}
+
+Variant Variant::Invoke(std::string_view method, std::vector<Variant> args) const {
+    DispatchPtr object = AsDispatch();
+    if (!object)
+        throw EOleError("Automation call \"" + std::string(method) + "\" on an empty variant");
+    return object->Invoke(method, args);
+}
+
+bool operator==(const Variant& left, const Variant& right) {
+    const Variant& a = left.Deref();
+    const Variant& b = right.Deref();
+    if (a.type_ != b.type_)
+        return false;
+    switch (a.type_) {
+    case varEmpty:
+    case varNull:
+        return true;
+    case varSingle:
+        return a.single_ == b.single_;
+    case varDouble:
+    case varDate:
+        return a.double_ == b.double_;
+    case varBoolean:
+        return a.bool_ == b.bool_;
+    case varString:
+        return a.text_ == b.text_;
+    case varOleStr:
+        return a.wide_ == b.wide_;
+    case varDispatch:
+        return a.dispatch_ == b.dispatch_;
+    case varArray:
+        return a.array_->Bounds.size() == b.array_->Bounds.size() &&
+               std::equal(a.array_->Bounds.begin(), a.array_->Bounds.end(),
+                          b.array_->Bounds.begin(),
+                          [](const VarArrayBound& x, const VarArrayBound& y) {
+                              return x.Low == y.Low && x.High == y.High;
+                          }) &&
+               a.array_->Elements == b.array_->Elements;
+    default:
+        return a.int_ == b.int_;
+    }
+}
+
+AnsiString VarToStr(const Variant& value) { return value.AsString(); }
+WideString VarToWideStr(const Variant& value) { return value.AsWideString(); }

@@ -1,0 +1,78 @@
+// TComponent: owned components with names, component state and removal notification.
+#pragma once
+
+#include "platform/rtl/AnsiString.h"
+
+#include <string_view>
+#include <vector>
+
+// Component state flags.
+enum TComponentStateFlag : unsigned {
+    csLoading = 1u << 0,
+    csReading = 1u << 1,
+    csWriting = 1u << 2,
+    csDestroying = 1u << 3,
+    csDesigning = 1u << 4,
+    csUpdating = 1u << 5,
+};
+using TComponentState = unsigned;
+
+enum class TOperation { opInsert, opRemove };
+
+// An owner frees what it owns, last-inserted first. Before a component is freed it is marked
+// csDestroying (with everything it owns), removed from its owner, and every component that asked
+// for free notification, as well as the owner and the owner's other components, hear of it
+// through Notification(component, opRemove).
+class TComponent {
+public:
+    explicit TComponent(TComponent* owner);
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+    virtual ~TComponent();
+
+    virtual const char* ClassName() const { return "TComponent"; }
+
+    TComponent* Owner() const { return owner_; }
+    const AnsiString& Name() const { return name_; }
+    // Raises EComponentError when another component of the same owner has the name (compared
+    // without regard to case) or when the name is not an identifier.
+    virtual void SetName(const AnsiString& name);
+
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    const std::vector<TComponent*>& ComponentList() const { return components_; }
+    // The owned component with that name (without regard to case), or nullptr.
+    TComponent* FindComponent(std::string_view name) const;
+    // Moves a component into this owner's list (taking ownership) or out of it.
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    TComponentState ComponentState() const { return state_; }
+    bool HasState(TComponentStateFlag flag) const { return (state_ & flag) != 0; }
+    void SetState(TComponentStateFlag flag, bool on);
+    // Marks the component and everything it owns as being destroyed.
+    void Destroying();
+    // Sets or clears csDesigning for the component and what it owns.
+    void SetDesigning(bool designing);
+
+    // Asks to hear, through Notification, when component is freed.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+    // Runs after the component was read from a stored form; clears csLoading.
+    virtual void Loaded();
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+    void Insert(TComponent* component);
+    void Remove(TComponent* component);
+    void DestroyComponents();
+
+    TComponent* owner_ = nullptr;
+    AnsiString name_;
+    std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;
+    TComponentState state_ = 0;
+};
