@@ -3,6 +3,10 @@
 
 #include <dlfcn.h>
 
+std::string LibraryFilePath(const std::string& path) {
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
 bool TDynamicLibrary::Load(const std::string& path) {
     Unload();
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

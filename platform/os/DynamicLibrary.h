@@ -3,6 +3,14 @@
 
 #include <string>
 
+// Gives a function of a shared library built here default visibility, so that dlsym finds it
+// while everything else the library carries stays hidden.
+#define VANTREL_EXPORT __attribute__((visibility("default")))
+
+// The path as dlopen must see it to load that very file: a path without "/" gets "./" in front,
+// since dlopen would otherwise look the bare name up on the system's library search path.
+std::string LibraryFilePath(const std::string& path);
+
 class TDynamicLibrary {
 public:
     TDynamicLibrary() = default;
