@@ -1,0 +1,26 @@
+// TDLLBaseSvrController: the abstract server controller and the GetSvrController export.
+#pragma once
+
+#include "platform/os/DynamicLibrary.h"
+#include "platform/rtl/AnsiString.h"
+#include "platform/rtl/Variant.h"
+
+// The controller that a batch library hands to the host. The five operations come first, in
+// this order, which is the contract with the host; the destructor follows them. The host owns
+// the controller and destroys it through the destructor, whose code is the library's own.
+class TDLLBaseSvrController {
+public:
+    virtual void Reserved() = 0;
+    virtual WideString GetResultCode() = 0;
+    virtual WideString GetResultMessage() = 0;
+    virtual void Execute(const Variant& params) = 0;
+    virtual void ReleaseModule() = 0;
+    virtual ~TDLLBaseSvrController() = default;
+};
+
+// The single export of a batch library: a new controller on every call.
+extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController();
+
+// The export as the host finds it with dlsym.
+using TGetSvrController = TDLLBaseSvrController* (*)();
+inline constexpr char kGetSvrControllerName[] = "GetSvrController";
