@@ -1,0 +1,73 @@
+// vantrel run: one job of a batch library, with its parameters from a JSON file.
+#include "appserver/RunCommand.h"
+
+#include "appserver/BatchHost.h"
+#include "appserver/ExitCodes.h"
+#include "appserver/JsonVariant.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// The batch parameter array of the file; a failure is an unusable argument, reported here.
+std::optional<Variant> ReadBatchParams(const std::string& path) {
+    try {
+        Variant params = ReadJsonVariantFile(path);
+        if (params.IsArray())
+            return params;
+        std::cerr << "vantrel: " << path << ": the batch parameters must be a JSON array\n";
+    } catch (const EInOutError& e) {
+        std::cerr << "vantrel: " << path << ": " << std::strerror(e.ErrorCode) << "\n";
+    } catch (const EConvertError& e) {
+        std::cerr << "vantrel: " << path << ": " << AnsiToUtf8(e.Message) << "\n";
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<TBatchHost> LoadBatchLibrary(const std::string& path) {
+    if (!FileExists(path)) {
+        std::cerr << "vantrel: " << path << ": no such file\n";
+        return nullptr;
+    }
+    try {
+        return std::make_unique<TBatchHost>(path);
+    } catch (const ELibraryError& e) {
+        std::cerr << "vantrel: " << path << ": " << AnsiToUtf8(e.Message) << "\n";
+        return nullptr;
+    }
+}
+
+int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
+    std::optional<Variant> params = ReadBatchParams(paramsPath);
+    if (!params)
+        return kExitUsage;
+    std::unique_ptr<TBatchHost> host = LoadBatchLibrary(libraryPath);
+    if (!host)
+        return kExitUsage;
+    try {
+        TBatchRun run = host->Run(*params);
+        std::cout << "ResultCode: " << WideToUtf8(run.ResultCode) << "\n"
+                  << "ResultMessage: " << WideToUtf8(run.ResultMessage) << std::endl;
+        if (!run.Failure)
+            return kExitSuccess;
+        std::cerr << AnsiToUtf8(*run.Failure) << "\n";
+    } catch (...) {
+        std::cerr << AnsiToUtf8(CurrentExceptionMessage()) << "\n";
+    }
+    return kExitJobFailed;
+}
+
+} // namespace
+
+void AddRunCommand(CLI::App& app, int& exitCode) {
+    CLI::App* run = app.add_subcommand("run", "Run one job of a batch library");
+    auto library = std::make_shared<std::string>();
+    auto params = std::make_shared<std::string>();
+    run->add_option("LIBRARY", *library, "The batch library (a shared object)")->required();
+    run->add_option("PARAMS", *params, "The batch parameter array as JSON (PARAMS.json)")
+        ->required();
+    run->callback([library, params, &exitCode] { exitCode = RunJob(*library, *params); });
+}

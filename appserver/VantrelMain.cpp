@@ -1,0 +1,22 @@
+// The vantrel command: the application server stand-in that runs batch jobs.
+#include "appserver/ExitCodes.h"
+#include "appserver/PasswordCommand.h"
+#include "appserver/RunCommand.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Runs batch jobs of the application server"};
+    app.name("vantrel");
+    app.require_subcommand(1);
+    int exitCode = kExitSuccess;
+    // Each subcommand adds itself here and leaves its exit status in exitCode.
+    AddRunCommand(app, exitCode);
+    AddPasswordCommand(app, exitCode);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? kExitSuccess : kExitUsage;
+    }
+    return exitCode;
+}

@@ -1,0 +1,84 @@
+// The vantrel command run as a process on a real batch library loaded with dlopen.
+#include "tests/appserver/VantrelCommand.h"
+#include "lib/SQLSa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VantrelCommandTest : public ::testing::Test {
+protected:
+    std::string Params(const std::string& json) {
+        std::string path = dir_ / ("params" + std::to_string(++files_) + ".json");
+        WriteFileBytes(path, json);
+        return path;
+    }
+
+    TTempDir dir_;
+    int files_ = 0;
+};
+
+TEST_F(VantrelCommandTest, RunPrintsTheResultOfTheJob) {
+    std::string params = Params(R"(["完成", 12, 0.5, true, null, {"empty": true},
+        {"date": "2004-02-29T00:00:00"}, {"currency": "12.3400"}, ["A", "B"]])");
+    TCommandResult result = RunVantrel({"run", ECHO_BATCH_LIBRARY, params});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out,
+              "ResultCode: OleStr,Integer,Double,Boolean,Null,Empty,Date,Currency,Array\n"
+              "ResultMessage: [完成|12|0.5|True|||2004/02/29|12.34|[A|B]]\n");
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST_F(VantrelCommandTest, ExceptionOfTheJobGivesExitOneWithItsMessage) {
+    TCommandResult result =
+        RunVantrel({"run", ECHO_BATCH_LIBRARY, Params(R"(["raise", "计划汇总失败"])")});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "计划汇总失败\n");
+    EXPECT_EQ(result.Out, "ResultCode: E;-1; \nResultMessage: started; \n");
+}
+
+TEST_F(VantrelCommandTest, UnusableArgumentsGiveExitTwoWithAClearMessage) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* ErrPart;
+    };
+    std::string good = Params("[1]");
+    const Case cases[] = {
+        {"library without the export",
+         {"run", COM_TEST_NO_ENTRY, good},
+         "does not export GetSvrController"},
+        {"missing library", {"run", dir_ / "Missing.DLL", good}, "Missing.DLL: no such file"},
+        {"malformed JSON", {"run", ECHO_BATCH_LIBRARY, Params("[1,\n 2 3]")}, "line 2, column 4"},
+        {"parameters not an array",
+         {"run", ECHO_BATCH_LIBRARY, Params(R"({"empty": true})")},
+         "must be a JSON array"},
+        {"unknown variant form", {"run", ECHO_BATCH_LIBRARY, Params(R"([1, {"x": 1}])")}, "[1]: "},
+        {"missing parameter file",
+         {"run", ECHO_BATCH_LIBRARY, dir_ / "none.json"},
+         "none.json: No such file or directory"},
+        {"missing parameter argument", {"run", ECHO_BATCH_LIBRARY}, "PARAMS is required"},
+        {"no subcommand", {}, "subcommand"},
+        {"unknown subcommand", {"launch"}, "subcommand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCommandResult result = RunVantrel(c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_NE(result.Err.find(c.ErrPart), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+TEST_F(VantrelCommandTest, PasswordPrintsTheStoredForm) {
+    for (const char* password : {"s3cret", ""}) {
+        SCOPED_TRACE(password);
+        TCommandResult result = RunVantrel({"password"}, std::string(password) + "\r\n");
+        EXPECT_EQ(result.ExitCode, 0);
+        ASSERT_FALSE(result.Out.empty());
+        EXPECT_EQ(result.Out.back(), '\n');
+        EXPECT_EQ(DecodeSQLSa(result.Out.substr(0, result.Out.size() - 1)), password);
+    }
+}
+
+} // namespace
