@@ -61,20 +61,25 @@ public:
     unsigned ErrorCode;
 };
 
-// One error of a database engine: its code and its message.
+// A database-layer operation that cannot be carried out (no database, field not found, ...).
+VANTREL_EXCEPTION_CLASS(EDatabaseError, Exception);
+
+// One error of a database engine: its numeric code, the five-character SQLSTATE where the engine
+// reports one (PostgreSQL, ODBC), and its message.
 struct TDBError {
     uint16_t ErrorCode = 0;
     std::string Message;
+    std::string SqlState;
 };
 
 // A database engine reported one or more errors. Message is the first error's message.
-class EDBEngineError : public Exception {
+class EDBEngineError : public EDatabaseError {
 public:
     explicit EDBEngineError(std::vector<TDBError> errors)
-        : Exception(errors.empty() ? std::string() : errors.front().Message),
+        : EDatabaseError(errors.empty() ? std::string() : errors.front().Message),
           Errors(std::move(errors)) {}
     EDBEngineError(uint16_t code, std::string message)
-        : EDBEngineError(std::vector<TDBError>{TDBError{code, std::move(message)}}) {}
+        : EDBEngineError(std::vector<TDBError>{TDBError{code, std::move(message), {}}}) {}
     const char* ClassName() const override { return "EDBEngineError"; }
     int ErrorCount() const { return static_cast<int>(Errors.size()); }
     std::vector<TDBError> Errors;

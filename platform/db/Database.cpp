@@ -1,0 +1,167 @@
+// TDatabase: the database session component (alias, login parameters, connection, transactions).
+#include "platform/db/Database.h"
+
+#include "platform/db/Connect.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/StatementCache.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The savepoint under which a statement runs inside a transaction of an engine that would
+// otherwise abort the whole transaction when the statement fails.
+const char kStatementSavepoint[] = "vt_statement";
+
+} // namespace
+
+TDatabase::TDatabase(TComponent* owner)
+    : TComponent(owner), cache_(std::make_unique<TStatementCache>()) {
+    Session().Add(this);
+}
+
+TDatabase::~TDatabase() {
+    try {
+        Close();
+    } catch (const Exception&) {
+        // Destroying never throws: a rollback that fails here fails because the connection is
+        // gone, and the engine ends the transaction with it.
+    }
+    Session().Remove(this);
+}
+
+void TDatabase::SetAliasName(const AnsiString& aliasName) {
+    if (aliasName == aliasName_)
+        return;
+    Close();
+    aliasName_ = aliasName;
+}
+
+void TDatabase::SetDatabaseName(const AnsiString& databaseName) {
+    if (databaseName == databaseName_)
+        return;
+    Close();
+    databaseName_ = databaseName;
+}
+
+void TDatabase::Open() {
+    if (connection_ != nullptr)
+        return;
+    connection_ = ConnectDatabase(ReadAlias(aliasName_), ReadLogin(params_));
+}
+
+void TDatabase::Close() {
+    if (connection_ == nullptr)
+        return;
+    std::vector<TQuery*> queries = std::move(dataSets_);
+    dataSets_.clear();
+    for (TQuery* query : queries)
+        query->DatabaseClosing();
+    cache_->Clear();
+    std::unique_ptr<TDbConnection> connection = std::move(connection_);
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    connection->Rollback();
+}
+
+void TDatabase::SetConnected(bool connected) {
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+void TDatabase::CheckConnected() const {
+    if (connection_ == nullptr)
+        throw EDatabaseError("Database " + databaseName_ + " is not connected");
+}
+
+void TDatabase::CheckInTransaction() const {
+    CheckConnected();
+    if (!inTransaction_)
+        throw EDatabaseError("Database " + databaseName_ + " has no transaction open");
+}
+
+void TDatabase::StartTransaction() {
+    CheckConnected();
+    if (inTransaction_)
+        throw EDatabaseError("Database " + databaseName_ + " has a transaction open already");
+    connection_->StartTransaction();
+    inTransaction_ = true;
+}
+
+void TDatabase::EndTransaction(bool commit) {
+    CheckInTransaction();
+    inTransaction_ = false;
+    if (commit)
+        connection_->Commit();
+    else
+        connection_->Rollback();
+}
+
+void TDatabase::Commit() {
+    EndTransaction(true);
+}
+void TDatabase::Rollback() {
+    EndTransaction(false);
+}
+
+TQuery* TDatabase::DataSets(int index) const {
+    int seen = 0;
+    for (TQuery* query : dataSets_)
+        if (query->Active() && seen++ == index)
+            return query;
+    throw EDatabaseError("Dataset index out of range (" + std::to_string(index) + ")");
+}
+
+int TDatabase::DataSetCount() const {
+    return static_cast<int>(
+        std::count_if(dataSets_.begin(), dataSets_.end(), [](TQuery* q) { return q->Active(); }));
+}
+
+void TDatabase::CloseDataSets() {
+    for (TQuery* query : dataSets_)
+        query->Close();
+}
+
+std::unique_ptr<TDbStatement> TDatabase::AcquireStatement(const AnsiString& sql) {
+    CheckConnected();
+    std::unique_ptr<TDbStatement> statement = cache_->Take(sql);
+    if (statement != nullptr)
+        return statement;
+    return connection_->Prepare(sql);
+}
+
+void TDatabase::ReleaseStatement(std::unique_ptr<TDbStatement> statement) {
+    if (connection_ != nullptr)
+        cache_->Put(std::move(statement));
+}
+
+void TDatabase::RunStatement(const std::function<void()>& body) {
+    CheckConnected();
+    if (!inTransaction_ || !connection_->NeedsStatementSavepoints()) {
+        body();
+        return;
+    }
+    const std::string savepoint = kStatementSavepoint;
+    connection_->ExecuteDirect("SAVEPOINT " + savepoint);
+    try {
+        body();
+    } catch (...) {
+        connection_->ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint);
+        connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
+        throw;
+    }
+    connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
+}
+
+void TDatabase::Link(TQuery* query) {
+    dataSets_.push_back(query);
+}
+
+void TDatabase::Unlink(TQuery* query) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), query), dataSets_.end());
+}

@@ -1,0 +1,85 @@
+// TDatabase: the database session component (alias, login parameters, connection, transactions).
+#pragma once
+
+#include "platform/rtl/StringList.h"
+#include "platform/vcl/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TDbConnection;
+class TDbStatement;
+class TQuery;
+class TStatementCache;
+
+// Connects through the alias named by AliasName, which the machine hive describes under
+// Software\QVM\Vantrel\Aliases\<alias>; the login comes from the "USER NAME=", "PASSWORD=" and
+// "DATABASE NAME=" lines of Params. Queries find the database by DatabaseName. Closing or
+// destroying the database closes the queries linked to it and rolls back an open transaction.
+class TDatabase : public TComponent {
+public:
+    explicit TDatabase(TComponent* owner);
+    ~TDatabase() override;
+    const char* ClassName() const override { return "TDatabase"; }
+
+    // Changing the alias, the name or the login closes the database first.
+    const AnsiString& AliasName() const { return aliasName_; }
+    void SetAliasName(const AnsiString& aliasName);
+    const AnsiString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const AnsiString& databaseName);
+    TStringList& Params() { return params_; }
+    const TStringList& Params() const { return params_; }
+    // A server shows no login dialog and has one session per library: both settings are kept
+    // for the components that set them and change nothing.
+    bool LoginPrompt() const { return loginPrompt_; }
+    void SetLoginPrompt(bool loginPrompt) { loginPrompt_ = loginPrompt; }
+    bool HandleShared() const { return handleShared_; }
+    void SetHandleShared(bool handleShared) { handleShared_ = handleShared; }
+
+    // Connection failures (unknown alias, missing files, refused login) raise EDBEngineError.
+    void Open();
+    void Close();
+    bool Connected() const { return connection_ != nullptr; }
+    void SetConnected(bool connected);
+
+    // A transaction spans the statements of every query on this database until Commit or
+    // Rollback. Inside it a failing statement undoes only itself. Starting a second one, or
+    // ending none, raises EDatabaseError.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // The queries open on this database. Closing one takes it out of the list; CloseDataSets
+    // closes them all.
+    int DataSetCount() const;
+    TQuery* DataSets(int index) const;
+    void CloseDataSets();
+
+private:
+    friend class TQuery;
+    // A prepared statement for the text: the cached one when an earlier query released it.
+    std::unique_ptr<TDbStatement> AcquireStatement(const AnsiString& sql);
+    void ReleaseStatement(std::unique_ptr<TDbStatement> statement);
+    // Runs one statement's preparation and execution so that, inside a transaction, its failure
+    // leaves the transaction as it was before the statement.
+    void RunStatement(const std::function<void()>& body);
+    void Link(TQuery* query);
+    void Unlink(TQuery* query);
+
+    void CheckConnected() const;
+    void CheckInTransaction() const;
+    void EndTransaction(bool commit);
+
+    AnsiString aliasName_;
+    AnsiString databaseName_;
+    TStringList params_;
+    bool loginPrompt_ = true;
+    bool handleShared_ = false;
+    bool inTransaction_ = false;
+    std::vector<TQuery*> dataSets_;
+    std::unique_ptr<TDbConnection> connection_;
+    std::unique_ptr<TStatementCache> cache_;
+};

@@ -1,0 +1,60 @@
+// TDbConnection and TDbStatement: what every database driver offers the session and queries.
+#pragma once
+
+#include "platform/rtl/AnsiString.h"
+#include "platform/rtl/Variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TParams;
+
+// One statement prepared by an engine, used by one query at a time.
+class TDbStatement {
+public:
+    explicit TDbStatement(AnsiString sourceText) : sourceText_(std::move(sourceText)) {}
+    TDbStatement(const TDbStatement&) = delete;
+    TDbStatement& operator=(const TDbStatement&) = delete;
+    virtual ~TDbStatement() = default;
+
+    // The text of the suite's SQL it was prepared from (the statement cache's key).
+    const AnsiString& SourceText() const { return sourceText_; }
+
+    // Runs the statement with the values of params, which are in the order of the statement's
+    // parameter names. Rows of a result wait to be fetched.
+    virtual void Execute(const TParams& params) = 0;
+    // The field names of the last execution's result; empty when it gave no rows set.
+    virtual const std::vector<AnsiString>& ColumnNames() const = 0;
+    // The next row of the result into row; false after the last one.
+    virtual bool Fetch(std::vector<Variant>& row) = 0;
+    // Ends the result, so that the statement holds no engine resources until it runs again.
+    virtual void CloseCursor() noexcept = 0;
+    virtual int64_t RowsAffected() const = 0;
+
+private:
+    AnsiString sourceText_;
+};
+
+// One connection to an engine. Closing it (destroying the object) never throws and undoes an
+// open transaction.
+class TDbConnection {
+public:
+    TDbConnection() = default;
+    TDbConnection(const TDbConnection&) = delete;
+    TDbConnection& operator=(const TDbConnection&) = delete;
+    virtual ~TDbConnection() = default;
+
+    // Translates the text for the engine and prepares it.
+    virtual std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) = 0;
+    virtual void StartTransaction() = 0;
+    // A commit that fails leaves no transaction open: it is rolled back, then the error raised.
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    // True when a failing statement aborts the whole transaction, so that every statement inside
+    // a transaction runs under a savepoint.
+    virtual bool NeedsStatementSavepoints() const = 0;
+    // Runs a fixed ASCII statement of the layer itself (savepoints).
+    virtual void ExecuteDirect(std::string_view sql) = 0;
+};

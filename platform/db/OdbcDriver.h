@@ -1,0 +1,35 @@
+// TOdbcConnection: the ODBC driver (SQL Server through FreeTDS, or PostgreSQL's ODBC driver).
+#pragma once
+
+#include "platform/db/Alias.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Driver.h"
+
+#include <memory>
+
+// The alias's ConnectionString with the login's database, user and password added. Its Dialect
+// says what the engine behind the driver takes: MSSQL (the default) gets the statements as they
+// are written, POSTGRESQL gets them translated as the PostgreSQL driver does.
+class TOdbcConnection : public TDbConnection {
+public:
+    TOdbcConnection(const TAlias& alias, const TLogin& login);
+    ~TOdbcConnection() override;
+
+    std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool NeedsStatementSavepoints() const override { return abortsTransactions_; }
+    void ExecuteDirect(std::string_view sql) override;
+
+private:
+    void SetAutoCommit(bool on);
+    void EndTransaction(bool commit);
+
+    void* env_ = nullptr; // SQLHENV
+    void* dbc_ = nullptr; // SQLHDBC
+    bool connected_ = false;
+    bool inTransaction_ = false;
+    bool abortsTransactions_ = false;
+    std::unique_ptr<TSqlDialect> dialect_;
+};

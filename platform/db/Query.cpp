@@ -1,0 +1,261 @@
+// TQuery: the query component (SQL text, named parameters, prepare, open, execute, fetch, fields).
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Driver.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqlParameters.h"
+#include "platform/rtl/Exceptions.h"
+
+void TQuery::TSQLStrings::Changing() {
+    query_.UnPrepare();
+    TStringList::Changing();
+}
+
+void TQuery::TSQLStrings::Changed() {
+    query_.ParseParams();
+    TStringList::Changed();
+}
+
+TQuery::TQuery(TComponent* owner) : TComponent(owner), sql_(*this) {}
+
+TQuery::~TQuery() {
+    Unlink();
+}
+
+void TQuery::SetDatabaseName(const AnsiString& databaseName) {
+    if (databaseName == databaseName_)
+        return;
+    Unlink();
+    databaseName_ = databaseName;
+}
+
+void TQuery::SetDatabase(TDatabase* database) {
+    if (database == database_)
+        return;
+    Unlink();
+    if (database_ != nullptr)
+        database_->RemoveFreeNotification(this);
+    database_ = database;
+    if (database_ != nullptr)
+        database_->FreeNotification(this);
+}
+
+TDatabase* TQuery::Database() const {
+    if (database_ != nullptr)
+        return database_;
+    if (databaseName_.empty())
+        return nullptr;
+    if (Owner() != nullptr) {
+        for (TComponent* component : Owner()->ComponentList()) {
+            auto* database = dynamic_cast<TDatabase*>(component);
+            if (database != nullptr && SameText(database->DatabaseName(), databaseName_))
+                return database;
+        }
+    }
+    return Session().FindDatabase(databaseName_);
+}
+
+void TQuery::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == database_)
+        database_ = nullptr;
+}
+
+void TQuery::ParseParams() {
+    TParams fresh;
+    for (const std::string& name : ParameterNames(TokenizeSql(AnsiToUtf8(StatementText()))))
+        fresh.CreateParam(Utf8ToAnsi(name));
+    fresh.AssignValues(params_);
+    params_ = std::move(fresh);
+}
+
+AnsiString TQuery::StatementText() const {
+    AnsiString text;
+    for (const AnsiString& line : sql_.Lines()) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+void TQuery::Prepare() {
+    prepared_ = true;
+}
+
+void TQuery::UnPrepare() {
+    Close();
+    prepared_ = false;
+    ReleaseStatement();
+}
+
+void TQuery::ReleaseStatement() {
+    if (statement_ == nullptr)
+        return;
+    statement_->CloseCursor();
+    if (linked_ != nullptr)
+        linked_->ReleaseStatement(std::move(statement_));
+    statement_.reset();
+}
+
+TDatabase& TQuery::LinkedDatabase() {
+    if (linked_ != nullptr)
+        return *linked_;
+    TDatabase* database = Database();
+    if (database == nullptr)
+        throw EDatabaseError(Name() + ": no database named \"" + databaseName_ + "\"");
+    database->Open();
+    database->Link(this);
+    linked_ = database;
+    return *database;
+}
+
+void TQuery::Unlink() {
+    Close();
+    ReleaseStatement();
+    if (linked_ != nullptr)
+        linked_->Unlink(this);
+    linked_ = nullptr;
+}
+
+void TQuery::DatabaseClosing() {
+    Close();
+    statement_.reset();
+    linked_ = nullptr;
+}
+
+void TQuery::CheckParamsBound() const {
+    for (int i = 0; i < params_.Count(); ++i)
+        if (!params_.Items(i)->Bound())
+            throw EDBEngineError(0, "No value for parameter '" + params_.Items(i)->Name() + "'");
+}
+
+void TQuery::ExecuteStatement() {
+    if (sql_.Empty())
+        throw EDatabaseError(Name() + ": no SQL statement given");
+    CheckParamsBound();
+    TDatabase& database = LinkedDatabase();
+    database.RunStatement([&] {
+        if (statement_ == nullptr)
+            statement_ = database.AcquireStatement(StatementText());
+        statement_->Execute(params_);
+    });
+}
+
+void TQuery::Open() {
+    if (active_)
+        return;
+    ExecuteStatement();
+    if (statement_->ColumnNames().empty()) {
+        Close();
+        throw EDatabaseError(Name() + ": the statement returns no rows");
+    }
+    active_ = true;
+    BuildFields();
+    rows_.clear();
+    recordIndex_ = 0;
+    fetchedAll_ = false;
+    eof_ = !FetchRow();
+}
+
+void TQuery::Close() {
+    active_ = false;
+    eof_ = true;
+    fields_.clear();
+    rows_.clear();
+    recordIndex_ = 0;
+    if (statement_ == nullptr)
+        return;
+    statement_->CloseCursor();
+    if (!prepared_)
+        ReleaseStatement();
+}
+
+void TQuery::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TQuery::ExecSQL() {
+    Close();
+    ExecuteStatement();
+    rowsAffected_ = statement_->RowsAffected();
+    Close();
+}
+
+void TQuery::BuildFields() {
+    const std::vector<AnsiString>& names = statement_->ColumnNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        AnsiString name = names[i];
+        for (int suffix = 1; FindField(name) != nullptr; ++suffix)
+            name = names[i] + "_" + std::to_string(suffix);
+        fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), name));
+    }
+}
+
+bool TQuery::FetchRow() {
+    if (fetchedAll_)
+        return false;
+    std::vector<Variant> row;
+    if (!statement_->Fetch(row)) {
+        fetchedAll_ = true;
+        return false;
+    }
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+void TQuery::First() {
+    recordIndex_ = 0;
+    eof_ = rows_.empty();
+}
+
+void TQuery::Next() {
+    if (eof_)
+        return;
+    if (recordIndex_ + 1 < rows_.size() || FetchRow()) {
+        ++recordIndex_;
+        return;
+    }
+    eof_ = true;
+}
+
+void TQuery::FetchAll() {
+    while (FetchRow()) {
+    }
+}
+
+int TQuery::RecordCount() {
+    FetchAll();
+    return static_cast<int>(rows_.size());
+}
+
+TField* TQuery::Fields(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(Name() + ": field index out of range (" + std::to_string(index) + ")");
+    return fields_[static_cast<size_t>(index)].get();
+}
+
+TField* TQuery::FindField(std::string_view name) const {
+    for (const auto& field : fields_)
+        if (SameText(field->FieldName(), name))
+            return field.get();
+    return nullptr;
+}
+
+TField* TQuery::FieldByName(std::string_view name) const {
+    TField* field = FindField(name);
+    if (field == nullptr)
+        throw EDatabaseError(Name() + ": field '" + std::string(name) + "' not found");
+    return field;
+}
+
+const Variant& TQuery::CurrentValue(int index) const {
+    static const Variant kNull = Variant::Null();
+    if (rows_.empty())
+        return kNull;
+    return rows_[recordIndex_][static_cast<size_t>(index)];
+}

@@ -1,0 +1,122 @@
+// TQuery: the query component (SQL text, named parameters, prepare, open, execute, fetch, fields).
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/rtl/StringList.h"
+#include "platform/vcl/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TDatabase;
+class TDbStatement;
+
+// The SQL text is written in the suite's own dialect (the one of its SQL Server sites); the
+// database's driver translates it for its engine when the statement first runs, so a text may
+// be prepared while it still holds the "$$" table prefix. Parameters are the `:Name` markers of
+// the text outside literals and comments.
+class TQuery : public TComponent {
+public:
+    explicit TQuery(TComponent* owner);
+    ~TQuery() override;
+    const char* ClassName() const override { return "TQuery"; }
+
+    // The database is the one set with SetDatabase, else the database whose DatabaseName is
+    // DatabaseName: one of the query's owner first, else any of the library's session.
+    const AnsiString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const AnsiString& databaseName);
+    void SetDatabase(TDatabase* database);
+    TDatabase* Database() const;
+
+    // Changing the text closes and unprepares the query and re-reads its parameters; parameters
+    // whose names remain keep their values.
+    TStringList& SQL() { return sql_; }
+    const TStringList& SQL() const { return sql_; }
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+    TParam* ParamByName(std::string_view name) const { return params_.ParamByName(name); }
+
+    // Preparation is kept until UnPrepare; the engine parses the text when it first runs.
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return prepared_; }
+
+    // Open runs a statement that returns rows and goes to its first record; ExecSQL runs any
+    // statement. Both connect the database when needed. Engine errors raise EDBEngineError.
+    void Open();
+    void Close();
+    bool Active() const { return active_; }
+    void SetActive(bool active);
+    void ExecSQL();
+    // Rows changed by the last ExecSQL.
+    int64_t RowsAffected() const { return rowsAffected_; }
+
+    // Records are fetched as they are reached; RecordCount fetches the rest to count them.
+    // After the last record Eof is true and the fields still show the last record.
+    void First();
+    void Next();
+    bool Eof() const { return eof_; }
+    int RecordCount();
+    void FetchAll();
+
+    // Fields exist while the query is open. Names compare without regard to case; a name that
+    // occurs twice in a result gets "_1" (then "_2", ...) appended for its later columns.
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField* Fields(int index) const;
+    // Raises EDatabaseError when the query has no such field; FindField gives nullptr.
+    TField* FieldByName(std::string_view name) const;
+    TField* FindField(std::string_view name) const;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    friend class TDatabase;
+    friend class TField;
+
+    // The SQL text list: tells the query of every change.
+    class TSQLStrings : public TStringList {
+    public:
+        explicit TSQLStrings(TQuery& query) : query_(query) {}
+
+    protected:
+        void Changing() override;
+        void Changed() override;
+
+    private:
+        TQuery& query_;
+    };
+
+    const Variant& CurrentValue(int index) const;
+    TDatabase& LinkedDatabase();
+    void Unlink();
+    // Called by the database when it closes: drops the result and the engine statement.
+    void DatabaseClosing();
+    // Prepares (or re-uses) the engine statement and runs it with the parameter values: the one
+    // place every statement of the query passes through.
+    void ExecuteStatement();
+    void CheckParamsBound() const;
+    void ReleaseStatement();
+    void BuildFields();
+    bool FetchRow();
+    void ParseParams();
+    AnsiString StatementText() const;
+
+    TSQLStrings sql_;
+    TParams params_;
+    AnsiString databaseName_;
+    TDatabase* database_ = nullptr; // set with SetDatabase
+    TDatabase* linked_ = nullptr;   // the database the query runs on now
+    std::unique_ptr<TDbStatement> statement_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<std::vector<Variant>> rows_;
+    size_t recordIndex_ = 0;
+    bool prepared_ = false;
+    bool active_ = false;
+    bool eof_ = true;
+    bool fetchedAll_ = true;
+    int64_t rowsAffected_ = 0;
+};

@@ -1,0 +1,40 @@
+// TSqliteConnection: the SQLite driver, one database file per database name.
+#pragma once
+
+#include "platform/db/Driver.h"
+#include "platform/db/SqliteDialect.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+struct sqlite3;
+
+// The default database is <directory>/<databaseName>.db; a qualifier COMP01 in a statement is the
+// file <directory>/COMP01.db, attached under that name when a statement first needs it. Every
+// file runs in WAL mode, so a second connection reads while a transaction is open here.
+class TSqliteConnection : public TDbConnection {
+public:
+    TSqliteConnection(const std::string& directory, const AnsiString& databaseName);
+    ~TSqliteConnection() override;
+
+    std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool NeedsStatementSavepoints() const override { return false; }
+    void ExecuteDirect(std::string_view sql) override;
+
+private:
+    std::string SchemaFor(const std::string& qualifier);
+    void Attach(const std::string& qualifier);
+    bool HasColumn(const std::string& schema, const std::string& table, const std::string& column);
+    void UseWal(const std::string& schema);
+
+    sqlite3* db_ = nullptr;
+    std::string directory_;
+    std::string databaseName_;                             // UTF-8
+    std::set<std::string> attached_;                       // upper case
+    std::map<std::string, std::set<std::string>> columns_; // "SCHEMA.TABLE" -> upper-case names
+    TSqliteDialect dialect_;
+};
