@@ -231,6 +231,9 @@ private:
 // Bitmaps
 
 class TCanvas;
+class TFontFace;
+struct TGlyph;
+struct TTextRun;
 
 // pf1bit holds black and white, pf4bit the sixteen standard colours (other colours become the
 // nearest of them); the other formats hold every colour.
@@ -417,6 +420,19 @@ private:
               const std::function<TColor(TColor)>& mapColor);
     // Tells the target that it was drawn on.
     void Changed();
+
+    // Text drawing (CanvasText.cpp).
+    TFontFace& CurrentFace();
+    bool Antialiased() const;
+    // The text's characters, decoded in the code page of the font's character set.
+    TTextRun PlainRun(const AnsiString& text) const;
+    int RunWidth(const TTextRun& run);
+    // One line of text with its cell's top-left corner at (x, y); opaque fills the cell with
+    // the brush colour first.
+    void DrawRun(int x, int y, const TTextRun& run, bool opaque);
+    void DrawGlyph(const TGlyph& glyph, int penX, int baseline, TColor ink);
+    // Runs draw with the clipping area narrowed to rect, and restores it afterwards.
+    void DrawClipped(const TRect& rect, const std::function<void()>& draw);
 
     TBitmap* target_ = nullptr;
     TFont font_;
