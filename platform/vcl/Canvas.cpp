@@ -109,7 +109,7 @@ void TCanvas::FillArea(const TRect& rect, TColor color) {
 
 void TCanvas::Changed() {
     if (target_ != nullptr)
-        target_->CanvasChanged();
+        target_->Changed();
 }
 
 void TCanvas::MoveTo(int x, int y) {

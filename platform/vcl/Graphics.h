@@ -289,10 +289,10 @@ public:
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
 
-    // The canvas of this bitmap drew on it.
-    void CanvasChanged() { Changed(); }
-
 private:
+    // A canvas drawing on the bitmap notifies through Changed.
+    friend class TCanvas;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<TColor> pixels_;
