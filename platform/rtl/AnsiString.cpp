@@ -1,6 +1,9 @@
 // ANSI-code-page byte strings, UTF-16 wide strings, code-page conversion and text helpers.
 #include "platform/rtl/AnsiString.h"
 
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -10,14 +13,31 @@
 
 namespace {
 
+bool IconvKnows(const std::string& name) {
+    thread_local std::map<std::string, bool> known;
+    auto it = known.find(name);
+    if (it != known.end())
+        return it->second;
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    bool usable = cd != reinterpret_cast<iconv_t>(-1);
+    if (usable)
+        iconv_close(cd);
+    known.emplace(name, usable);
+    return usable;
+}
+
+// The iconv name of a code page. A code page that iconv does not know is taken as ASCII, so its
+// non-ASCII characters become "?" rather than passing through unconverted.
 std::string IconvName(int codePage) {
     switch (codePage) {
     case kCodePageUtf8:
         return "UTF-8";
     case 1200:
         return "UTF-16LE";
-    default:
-        return "CP" + std::to_string(codePage);
+    default: {
+        std::string name = "CP" + std::to_string(codePage);
+        return IconvKnows(name) ? name : "ASCII";
+    }
     }
 }
 
@@ -36,7 +56,8 @@ public:
             return it->second;
         }
         iconv_t cd = iconv_open(to.c_str(), from.c_str());
-        handles_.emplace(key, cd);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            handles_.emplace(key, cd);
         return cd;
     }
 
@@ -56,14 +77,29 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
-// Converts bytes between two iconv encodings. An input unit that cannot be converted is replaced
-// by `replacement` (already in the target encoding) and skipped; `unitSize` is the input's code
-// unit size, so that skipping stays aligned.
+bool IsUtf16Unit(const char* at, char16_t low, char16_t high) {
+    char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(at[0]) |
+                                          static_cast<unsigned char>(at[1]) << 8);
+    return unit >= low && unit <= high;
+}
+
+// Bytes to skip at an input position that cannot be converted: one code unit, or both halves of
+// a UTF-16 surrogate pair, so that one character gives one replacement.
+size_t FailedCharLength(const char* in, size_t inLeft, size_t unitSize) {
+    if (unitSize == 2 && inLeft >= 4 && IsUtf16Unit(in, 0xD800, 0xDBFF) &&
+        IsUtf16Unit(in + 2, 0xDC00, 0xDFFF))
+        return 4;
+    return std::min(unitSize, inLeft);
+}
+
+// Converts bytes between two iconv encodings. An input character that cannot be converted is
+// replaced by `replacement` (already in the target encoding) and skipped; `unitSize` is the
+// input's code unit size, so that skipping stays aligned.
 std::string Recode(std::string_view input, const std::string& from, const std::string& to,
                    std::string_view replacement, size_t unitSize) {
     iconv_t cd = OpenConverter(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(input);
+        throw EConvertError("Cannot convert text from " + from + " to " + to);
     std::string out;
     out.reserve(input.size() * 2 + 8);
     char* in = const_cast<char*>(input.data());
@@ -80,7 +116,7 @@ std::string Recode(std::string_view input, const std::string& from, const std::s
             continue;
         // EILSEQ or EINVAL (incomplete sequence at the end): replace one unit and go on.
         out.append(replacement);
-        size_t skip = std::min(unitSize, inLeft);
+        size_t skip = FailedCharLength(in, inLeft, unitSize);
         in += skip;
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -130,8 +166,12 @@ AnsiString WideToAnsi(std::u16string_view text, int codePage) {
     return Recode(AsBytes(text), "UTF-16LE", IconvName(codePage), "?", 2);
 }
 
-WideString AnsiToWide(std::string_view text) { return AnsiToWide(text, GetACP()); }
-AnsiString WideToAnsi(std::u16string_view text) { return WideToAnsi(text, GetACP()); }
+WideString AnsiToWide(std::string_view text) {
+    return AnsiToWide(text, GetACP());
+}
+AnsiString WideToAnsi(std::u16string_view text) {
+    return WideToAnsi(text, GetACP());
+}
 
 std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodePage) {
     if (fromCodePage == toCodePage || IsAscii(text))
@@ -145,10 +185,18 @@ std::string AnsiToUtf8(std::string_view text, int codePage) {
 AnsiString Utf8ToAnsi(std::string_view utf8, int codePage) {
     return ConvertCodePage(utf8, kCodePageUtf8, codePage);
 }
-std::string AnsiToUtf8(std::string_view text) { return AnsiToUtf8(text, GetACP()); }
-AnsiString Utf8ToAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8, GetACP()); }
-WideString Utf8ToWide(std::string_view utf8) { return AnsiToWide(utf8, kCodePageUtf8); }
-std::string WideToUtf8(std::u16string_view text) { return WideToAnsi(text, kCodePageUtf8); }
+std::string AnsiToUtf8(std::string_view text) {
+    return AnsiToUtf8(text, GetACP());
+}
+AnsiString Utf8ToAnsi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8, GetACP());
+}
+WideString Utf8ToWide(std::string_view utf8) {
+    return AnsiToWide(utf8, kCodePageUtf8);
+}
+std::string WideToUtf8(std::u16string_view text) {
+    return WideToAnsi(text, kCodePageUtf8);
+}
 
 bool IsLeadByte(unsigned char b, int codePage) {
     switch (codePage) {
@@ -169,7 +217,9 @@ size_t CharLengthAt(std::string_view text, size_t i, int codePage) {
     return 1;
 }
 
-size_t CharLengthAt(std::string_view text, size_t i) { return CharLengthAt(text, i, GetACP()); }
+size_t CharLengthAt(std::string_view text, size_t i) {
+    return CharLengthAt(text, i, GetACP());
+}
 
 size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from, int codePage) {
     if (pattern.empty())
@@ -186,24 +236,63 @@ size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from) {
 }
 
 namespace {
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view TrimLeftView(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view TrimRightView(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Numbers may stand between blanks.
+std::string_view StripSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
 AnsiString TrimLeft(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size() && IsBlankOrControl(text[start]))
-        ++start;
-    return AnsiString(text.substr(start));
+    return AnsiString(TrimLeftView(text));
 }
-
 AnsiString TrimRight(std::string_view text) {
-    size_t end = text.size();
-    while (end > 0 && IsBlankOrControl(text[end - 1]))
-        --end;
-    return AnsiString(text.substr(0, end));
+    return AnsiString(TrimRightView(text));
+}
+std::string_view TrimView(std::string_view text) {
+    return TrimLeftView(TrimRightView(text));
+}
+AnsiString Trim(std::string_view text) {
+    return AnsiString(TrimView(text));
 }
 
-AnsiString Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
 
 AnsiString UpperCase(std::string_view text) {
     AnsiString result(text);
@@ -255,14 +344,12 @@ AnsiString QuotedStr(std::string_view text) {
     return result;
 }
 
-AnsiString IntToStr(int64_t value) { return std::to_string(value); }
+AnsiString IntToStr(int64_t value) {
+    return std::to_string(value);
+}
 
 bool TryStrToInt64(std::string_view text, int64_t& value) {
-    std::string_view t = text;
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
+    std::string_view t = StripSpaces(text);
     bool negative = false;
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
         negative = t.front() == '-';
@@ -297,15 +384,17 @@ bool TryStrToInt(std::string_view text, int& value) {
 }
 
 bool TryStrToFloat(std::string_view text, double& value) {
-    std::string_view t = text;
-    while (!t.empty() && t.front() == ' ')
+    std::string_view t = StripSpaces(text);
+    bool negative = !t.empty() && t.front() == '-';
+    if (!t.empty() && (t.front() == '-' || t.front() == '+'))
         t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    if (t.empty())
+    // Only digits may start the number: from_chars would also read "inf" and "nan".
+    if (t.empty() || !((t.front() >= '0' && t.front() <= '9') || t.front() == '.'))
         return false;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && ptr == t.data() + t.size();
+    double magnitude = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), magnitude);
+    if (ec != std::errc() || ptr != t.data() + t.size())
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A text in the process's ANSI code page, byte for byte, as the suite's 8-bit strings are.
 using AnsiString = std::string;
@@ -49,6 +50,8 @@ size_t AnsiPos(std::string_view pattern, std::string_view text, size_t from, int
 // Removes leading and trailing blanks and control characters (every byte up to and including
 // the blank).
 AnsiString Trim(std::string_view text);
+// Trim without copying: the part of text that Trim keeps.
+std::string_view TrimView(std::string_view text);
 AnsiString TrimLeft(std::string_view text);
 AnsiString TrimRight(std::string_view text);
 
@@ -57,6 +60,10 @@ AnsiString UpperCase(std::string_view text);
 AnsiString LowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
+
+// The lines of a text that ends its lines with CR, LF or CR LF; a final line end adds no empty
+// line. The views point into text.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The text as an SQL string literal: enclosed in single quotes, inner quotes doubled.
 AnsiString QuotedStr(std::string_view text);
@@ -69,4 +76,6 @@ bool TryStrToInt(std::string_view text, int& value);
 bool TryStrToFloat(std::string_view text, double& value);
 
 // The ANSI form of a UTF-8 text of the system's own (messages, captions): source files are UTF-8.
-inline AnsiString Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+inline AnsiString Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8);
+}

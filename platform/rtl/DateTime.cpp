@@ -1,6 +1,7 @@
 // TDateTime: days since 30 December 1899 with the time of day as fraction, and its formatting.
 #include "platform/rtl/DateTime.h"
 
+#include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <chrono>
@@ -48,7 +49,12 @@ void AppendNumber(std::string& out, int value, int width) {
     out += digits;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsAsciiLetter(char c) {
+    return Lower(c) >= 'a' && Lower(c) <= 'z';
+}
 
 size_t CountRun(std::string_view format, size_t i) {
     size_t n = 1;
@@ -59,7 +65,9 @@ size_t CountRun(std::string_view format, size_t i) {
 
 } // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -158,12 +166,14 @@ TDateTime Now() {
     std::tm local{};
     localtime_r(&seconds, &local);
     TDateTime date = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    TDateTime time =
-        EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(ms.count()));
+    TDateTime time = EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                                static_cast<int>(ms.count()));
     return TDateTime(date.Value + time.Value);
 }
 
-TDateTime Date() { return TDateTime(static_cast<double>(DatePart(Now()))); }
+TDateTime Date() {
+    return TDateTime(static_cast<double>(DatePart(Now())));
+}
 
 std::string FormatDateTime(std::string_view format, TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
@@ -226,19 +236,24 @@ std::string FormatDateTime(std::string_view format, TDateTime value) {
             run = 1;
             break;
         default:
+            // A double-byte character of literal text is copied whole: its trail byte may look
+            // like a token letter.
+            if (IsLeadByte(static_cast<unsigned char>(format[i]), GetACP()))
+                run = CharLengthAt(format, i);
             out.append(format.substr(i, run));
             break;
         }
-        if (c == 'h')
-            afterHour = true;
-        else if (c == 'm' || c == 'n' || c == 'd' || c == 'y')
-            afterHour = false;
+        // "m" means minutes when the letter before it was an hour token.
+        if (IsAsciiLetter(format[i]))
+            afterHour = c == 'h';
         i += run;
     }
     return out;
 }
 
-std::string DateToStr(TDateTime value) { return FormatDateTime(kShortDateFormat, value); }
+std::string DateToStr(TDateTime value) {
+    return FormatDateTime(kShortDateFormat, value);
+}
 
 std::string DateTimeToStr(TDateTime value) {
     std::string text = DateToStr(value);

@@ -135,18 +135,8 @@ AnsiString TStrings::Text() const {
 
 void TStrings::SetText(std::string_view text) {
     std::vector<AnsiString> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    for (std::string_view line : SplitLines(text))
+        lines.emplace_back(line);
     Change([&] { lines_ = std::move(lines); });
 }
 

@@ -10,15 +10,33 @@
 
 // ---- construction ---------------------------------------------------------------------------
 
-Variant::Variant(int16_t value) : type_(varSmallint) { int_ = value; }
-Variant::Variant(int32_t value) : type_(varInteger) { int_ = value; }
-Variant::Variant(uint8_t value) : type_(varByte) { int_ = value; }
-Variant::Variant(int64_t value) : type_(varInt64) { int_ = value; }
-Variant::Variant(float value) : type_(varSingle) { single_ = value; }
-Variant::Variant(double value) : type_(varDouble) { double_ = value; }
-Variant::Variant(Currency value) : type_(varCurrency) { int_ = value.Scaled; }
-Variant::Variant(TDateTime value) : type_(varDate) { double_ = value.Value; }
-Variant::Variant(bool value) : type_(varBoolean) { bool_ = value; }
+Variant::Variant(int16_t value) : type_(varSmallint) {
+    int_ = value;
+}
+Variant::Variant(int32_t value) : type_(varInteger) {
+    int_ = value;
+}
+Variant::Variant(uint8_t value) : type_(varByte) {
+    int_ = value;
+}
+Variant::Variant(int64_t value) : type_(varInt64) {
+    int_ = value;
+}
+Variant::Variant(float value) : type_(varSingle) {
+    single_ = value;
+}
+Variant::Variant(double value) : type_(varDouble) {
+    double_ = value;
+}
+Variant::Variant(Currency value) : type_(varCurrency) {
+    int_ = value.Scaled;
+}
+Variant::Variant(TDateTime value) : type_(varDate) {
+    double_ = value.Value;
+}
+Variant::Variant(bool value) : type_(varBoolean) {
+    bool_ = value;
+}
 Variant::Variant(const char* ansiText) : type_(varString), text_(ansiText ? ansiText : "") {}
 Variant::Variant(std::string_view ansiText) : type_(varString), text_(ansiText) {}
 Variant::Variant(AnsiString ansiText) : type_(varString), text_(std::move(ansiText)) {}
@@ -43,15 +61,15 @@ Variant Variant::CreateArray(std::vector<VarArrayBound> bounds) {
     }
     Variant v;
     v.type_ = varArray;
-    v.array_ = std::make_shared<ArrayData>();
-    v.array_->Bounds = std::move(bounds);
-    v.array_->Elements.resize(count);
+    v.array_.Data = std::make_unique<ArrayData>();
+    v.array_.Data->Bounds = std::move(bounds);
+    v.array_.Data->Elements.resize(count);
     return v;
 }
 
 Variant Variant::ArrayOf(std::vector<Variant> values) {
     Variant v = CreateArray({VarArrayBound{0, static_cast<int>(values.size()) - 1}});
-    v.array_->Elements = std::move(values);
+    v.array_.Data->Elements = std::move(values);
     return v;
 }
 
@@ -145,25 +163,34 @@ void Variant::CastError(const char* target) const {
 
 // ---- arrays -----------------------------------------------------------------------------------
 
+Variant::ArrayHolder::ArrayHolder(const ArrayHolder& other)
+    : Data(other.Data ? std::make_unique<ArrayData>(*other.Data) : nullptr) {}
+Variant::ArrayHolder::ArrayHolder(ArrayHolder&& other) noexcept = default;
+Variant::ArrayHolder::~ArrayHolder() = default;
+
+Variant::ArrayHolder& Variant::ArrayHolder::operator=(const ArrayHolder& other) {
+    ArrayHolder copy(other);
+    Data = std::move(copy.Data);
+    return *this;
+}
+
+// unique_ptr's move assignment takes the new pointer before it deletes the old data.
+Variant::ArrayHolder& Variant::ArrayHolder::operator=(ArrayHolder&& other) noexcept = default;
+
 const Variant::ArrayData& Variant::Array() const {
     const Variant& v = Deref();
     if (v.type_ != varArray)
         throw EVariantError("Variant is not an array");
-    return *v.array_;
+    return *v.array_.Data;
 }
 
-Variant::ArrayData& Variant::MutableArray() {
-    Variant& v = Deref();
-    if (v.type_ != varArray)
-        throw EVariantError("Variant is not an array");
-    if (v.array_.use_count() > 1)
-        v.array_ = std::make_shared<ArrayData>(*v.array_);
-    return *v.array_;
+Variant::ArrayData& Variant::Array() {
+    return const_cast<ArrayData&>(static_cast<const Variant&>(*this).Array());
 }
 
 int Variant::DimCount() const {
     const Variant& v = Deref();
-    return v.type_ == varArray ? static_cast<int>(v.array_->Bounds.size()) : 0;
+    return v.type_ == varArray ? static_cast<int>(v.array_.Data->Bounds.size()) : 0;
 }
 
 int Variant::LowBound(int dim) const {
@@ -195,12 +222,15 @@ size_t Variant::FlatIndex(std::initializer_list<int> indices) const {
     return flat;
 }
 
-Variant& Variant::operator[](int index) { return At({index}); }
-const Variant& Variant::operator[](int index) const { return At({index}); }
+Variant& Variant::operator[](int index) {
+    return At({index});
+}
+const Variant& Variant::operator[](int index) const {
+    return At({index});
+}
 
 Variant& Variant::At(std::initializer_list<int> indices) {
-    size_t flat = FlatIndex(indices);
-    return MutableArray().Elements[flat];
+    return Array().Elements[FlatIndex(indices)];
 }
 
 const Variant& Variant::At(std::initializer_list<int> indices) const {
@@ -208,7 +238,7 @@ const Variant& Variant::At(std::initializer_list<int> indices) const {
 }
 
 void Variant::Redim(int newHighBound) {
-    ArrayData& a = MutableArray();
+    ArrayData& a = Array();
     VarArrayBound& last = a.Bounds.back();
     if (newHighBound < last.Low - 1)
         throw EVariantBadIndexError("Variant array bounds out of range");
@@ -270,7 +300,8 @@ std::string FloatToStr(double value, int precision) {
 std::string CurrToStr(Currency value) {
     int64_t scaled = value.Scaled;
     bool negative = scaled < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+    uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
     std::string text = std::to_string(magnitude / 10000);
     uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
@@ -362,7 +393,8 @@ WideString Variant::AsWideString() const {
     return AnsiToWide(v.AsString());
 }
 
-double Variant::AsDouble() const {
+// The value as a number for a conversion into `target`, which the error names when there is none.
+double Variant::ToNumber(const char* target) const {
     const Variant& v = Deref();
     switch (v.type_) {
     case varEmpty:
@@ -386,14 +418,16 @@ double Variant::AsDouble() const {
         double number = 0;
         if (TryStrToFloat(v.AsString(), number))
             return number;
-        v.CastError("Double");
+        break;
     }
     default:
-        v.CastError("Double");
+        break;
     }
+    v.CastError(target);
 }
 
-int64_t Variant::AsInt64() const {
+// The value as a whole number; a fraction is rounded to the nearest, halves to even.
+int64_t Variant::ToInteger(const char* target) const {
     const Variant& v = Deref();
     switch (v.type_) {
     case varSmallint:
@@ -401,8 +435,6 @@ int64_t Variant::AsInt64() const {
     case varByte:
     case varInt64:
         return v.int_;
-    case varBoolean:
-        return v.bool_ ? -1 : 0;
     case varString:
     case varOleStr: {
         int64_t number = 0;
@@ -413,16 +445,24 @@ int64_t Variant::AsInt64() const {
     default:
         break;
     }
-    double number = v.AsDouble();
-    double rounded = std::nearbyint(number);
+    double rounded = std::nearbyint(v.ToNumber(target));
     if (!(rounded >= -9.2233720368547758e18 && rounded < 9.2233720368547758e18))
-        v.CastError("Int64");
+        v.CastError(target);
     return static_cast<int64_t>(rounded);
 }
 
+double Variant::AsDouble() const {
+    return ToNumber("Double");
+}
+
+int64_t Variant::AsInt64() const {
+    return ToInteger("Int64");
+}
+
 int32_t Variant::AsInteger() const {
-    int64_t number = AsInt64();
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+    int64_t number = ToInteger("Integer");
+    if (number < std::numeric_limits<int32_t>::min() ||
+        number > std::numeric_limits<int32_t>::max())
         CastError("Integer");
     return static_cast<int32_t>(number);
 }
@@ -431,7 +471,7 @@ Currency Variant::AsCurrency() const {
     const Variant& v = Deref();
     if (v.type_ == varCurrency)
         return Currency{v.int_};
-    double number = v.AsDouble();
+    double number = v.ToNumber("Currency");
     if (std::fabs(number) > 9.2e14)
         v.CastError("Currency");
     return Currency::FromDouble(number);
@@ -439,51 +479,29 @@ Currency Variant::AsCurrency() const {
 
 bool Variant::AsBoolean() const {
     const Variant& v = Deref();
-    switch (v.type_) {
-    case varEmpty:
-        return false;
-    case varBoolean:
+    if (v.type_ == varBoolean)
         return v.bool_;
-    case varString:
-    case varOleStr: {
+    if (v.IsText()) {
         AnsiString text = Trim(v.AsString());
         if (SameText(text, "True"))
             return true;
         if (SameText(text, "False"))
             return false;
-        double number = 0;
-        if (TryStrToFloat(text, number))
-            return number != 0;
-        v.CastError("Boolean");
     }
-    case varNull:
-    case varDispatch:
-    case varArray:
-        v.CastError("Boolean");
-    default:
-        return v.AsDouble() != 0;
-    }
+    return v.ToNumber("Boolean") != 0;
 }
 
 TDateTime Variant::AsDate() const {
     const Variant& v = Deref();
-    switch (v.type_) {
-    case varDate:
+    if (v.type_ == varDate)
         return TDateTime(v.double_);
-    case varString:
-    case varOleStr: {
+    if (v.IsText()) {
         TDateTime date;
         if (TryStrToDateTime(v.AsString(), date))
             return date;
         v.CastError("Date");
     }
-    case varNull:
-    case varDispatch:
-    case varArray:
-        v.CastError("Date");
-    default:
-        return TDateTime(v.AsDouble());
-    }
+    return TDateTime(v.ToNumber("Date"));
 }
 
 DispatchPtr Variant::AsDispatch() const {
@@ -525,17 +543,20 @@ bool operator==(const Variant& left, const Variant& right) {
     case varDispatch:
         return a.dispatch_ == b.dispatch_;
     case varArray:
-        return a.array_->Bounds.size() == b.array_->Bounds.size() &&
-               std::equal(a.array_->Bounds.begin(), a.array_->Bounds.end(),
-                          b.array_->Bounds.begin(),
+        return std::equal(a.array_.Data->Bounds.begin(), a.array_.Data->Bounds.end(),
+                          b.array_.Data->Bounds.begin(), b.array_.Data->Bounds.end(),
                           [](const VarArrayBound& x, const VarArrayBound& y) {
                               return x.Low == y.Low && x.High == y.High;
                           }) &&
-               a.array_->Elements == b.array_->Elements;
+               a.array_.Data->Elements == b.array_.Data->Elements;
     default:
         return a.int_ == b.int_;
     }
 }
 
-AnsiString VarToStr(const Variant& value) { return value.AsString(); }
-WideString VarToWideStr(const Variant& value) { return value.AsWideString(); }
+AnsiString VarToStr(const Variant& value) {
+    return value.AsString();
+}
+WideString VarToWideStr(const Variant& value) {
+    return value.AsWideString();
+}

@@ -92,7 +92,9 @@ public:
     Variant& Deref() { return type_ == varByRef ? *ref_ : *this; }
 
     // Arrays. Indices outside the bounds raise EVariantBadIndexError; using a non-array as an
-    // array raises EVariantError.
+    // array raises EVariantError. Every array variant owns its elements (a copy copies them); a
+    // reference to an element, or a ByRef slot on one, stays valid until the array is changed by
+    // Redim, assigned or destroyed.
     int DimCount() const;
     int LowBound(int dim = 1) const;
     int HighBound(int dim = 1) const;
@@ -125,11 +127,27 @@ public:
 private:
     struct ArrayData {
         std::vector<VarArrayBound> Bounds;
-        std::vector<Variant> Elements;
+        std::vector<Variant> Elements; // the last index varies fastest
     };
+    // Owns the data of an array. Copies are deep, so a copy never shares elements with its
+    // original; assignment builds the new data before it frees the old one, so a variant may be
+    // assigned one of its own elements.
+    class ArrayHolder {
+    public:
+        ArrayHolder() = default;
+        ArrayHolder(const ArrayHolder& other);
+        ArrayHolder(ArrayHolder&& other) noexcept;
+        ArrayHolder& operator=(const ArrayHolder& other);
+        ArrayHolder& operator=(ArrayHolder&& other) noexcept;
+        ~ArrayHolder();
+        std::unique_ptr<ArrayData> Data;
+    };
+
     size_t FlatIndex(std::initializer_list<int> indices) const;
     const ArrayData& Array() const;
-    ArrayData& MutableArray();
+    ArrayData& Array();
+    double ToNumber(const char* target) const;
+    int64_t ToInteger(const char* target) const;
     [[noreturn]] void CastError(const char* target) const;
 
     uint16_t type_ = varEmpty;
@@ -140,22 +158,38 @@ private:
         bool bool_;
         Variant* ref_;
     };
-    std::string text_;                   // varString (ANSI) payload
-    std::u16string wide_;                // varOleStr payload
-    DispatchPtr dispatch_;               // varDispatch payload
-    std::shared_ptr<ArrayData> array_;   // varArray payload, copied on write
+    std::string text_;     // varString (ANSI) payload
+    std::u16string wide_;  // varOleStr payload
+    DispatchPtr dispatch_; // varDispatch payload
+    // varArray payload. Declared last: when a variant is assigned one of its own elements, every
+    // other member has been copied from that element before this one frees it.
+    ArrayHolder array_;
 };
 
 // Free functions with the platform's names.
 AnsiString VarToStr(const Variant& value);
 WideString VarToWideStr(const Variant& value);
-inline bool VarIsEmpty(const Variant& value) { return value.IsEmpty(); }
-inline bool VarIsNull(const Variant& value) { return value.IsNull(); }
-inline bool VarIsArray(const Variant& value) { return value.IsArray(); }
-inline int VarArrayDimCount(const Variant& value) { return value.DimCount(); }
-inline int VarArrayLowBound(const Variant& value, int dim) { return value.LowBound(dim); }
-inline int VarArrayHighBound(const Variant& value, int dim) { return value.HighBound(dim); }
-inline Variant VarArrayOf(std::initializer_list<Variant> values) { return Variant::ArrayOf(values); }
+inline bool VarIsEmpty(const Variant& value) {
+    return value.IsEmpty();
+}
+inline bool VarIsNull(const Variant& value) {
+    return value.IsNull();
+}
+inline bool VarIsArray(const Variant& value) {
+    return value.IsArray();
+}
+inline int VarArrayDimCount(const Variant& value) {
+    return value.DimCount();
+}
+inline int VarArrayLowBound(const Variant& value, int dim) {
+    return value.LowBound(dim);
+}
+inline int VarArrayHighBound(const Variant& value, int dim) {
+    return value.HighBound(dim);
+}
+inline Variant VarArrayOf(std::initializer_list<Variant> values) {
+    return Variant::ArrayOf(values);
+}
 // The platform's name of a kind: "String", "Integer", "Null", ...
 std::string VarTypeName(uint16_t type);
 
