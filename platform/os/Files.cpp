@@ -111,7 +111,16 @@ std::string GetTempDirectory() {
 }
 
 AnsiString GetLogonName() {
-    struct passwd* entry = getpwuid(geteuid());
-    std::string name = entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "";
+    uid_t uid = geteuid();
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    std::string name;
+    if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr)
+        name = found->pw_name;
+    // A user without an entry in the user database (common in containers) goes by its number.
+    if (name.empty())
+        name = std::to_string(uid);
     return name.substr(0, 32);
 }

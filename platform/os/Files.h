@@ -9,7 +9,9 @@
 inline constexpr char kPathDelim = '/';
 
 // Both "/" and "\" count as delimiters when a configured path is read.
-inline bool IsPathDelimiter(char c) { return c == '/' || c == '\\'; }
+inline bool IsPathDelimiter(char c) {
+    return c == '/' || c == '\\';
+}
 // The path with kPathDelim appended when it does not end with a delimiter ("" stays "").
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 // Every "\" of a configured path turned into "/".

@@ -2,22 +2,25 @@
 #include "platform/os/IniFile.h"
 
 #include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
-AnsiString StripOuterQuotes(const AnsiString& value) {
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+AnsiString StripOuterQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+        return AnsiString(value.substr(1, value.size() - 2));
+    return AnsiString(value);
 }
 
-std::string_view StripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+// The file's text in the ANSI code page: a file that starts with a UTF-8 byte-order mark is
+// UTF-8, any other is taken as ANSI already.
+AnsiString ProfileText(const std::string& bytes) {
+    if (bytes.starts_with(kUtf8Bom))
+        return Utf8ToAnsi(std::string_view(bytes).substr(kUtf8Bom.size()));
+    return bytes;
 }
 
 } // namespace
@@ -26,41 +29,40 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(fileName_);
-    } catch (const std::exception&) {
+    } catch (const EInOutError&) {
         return; // a missing or unreadable file reads as empty: every key takes its default
     }
-    std::string_view text(bytes);
+    Parse(ProfileText(bytes));
+}
+
+void TIniFile::Parse(std::string_view text) {
+    // nullptr before the first section and inside a repeated one, whose keys the first hides.
     Section* current = nullptr;
-    bool skipping = false; // inside a repeated section, whose keys the first one hides
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = StripBlanks(text.substr(pos, end - pos));
-        pos = end + 1;
+    for (std::string_view rawLine : SplitLines(text)) {
+        std::string_view line = TrimView(rawLine);
         if (line.empty() || line.front() == ';')
             continue;
-        if (line.front() == '[') {
-            size_t close = line.find(']');
-            std::string_view name =
-                StripBlanks(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
-            skipping = FindSection(name) != nullptr;
-            if (!skipping) {
-                sections_.push_back(Section{AnsiString(name), {}});
-                current = &sections_.back();
-            }
+        // "]" may be the trail byte of a double-byte character, so the search steps over them.
+        size_t close = line.front() == '[' ? AnsiPos("]", line) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            std::string_view name = TrimView(line.substr(1, close - 1));
+            current = FindSection(name) != nullptr ? nullptr : AddSection(name);
             continue;
         }
         size_t eq = line.find('=');
-        if (current == nullptr || skipping || eq == std::string_view::npos)
-            continue;
-        std::string_view key = StripBlanks(line.substr(0, eq));
+        if (current == nullptr || eq == std::string_view::npos)
+            continue; // no key: a line without "=", or a key outside any section
+        std::string_view key = TrimView(line.substr(0, eq));
         if (key.empty())
             continue;
         current->Entries.push_back(
-            Entry{AnsiString(key), StripOuterQuotes(AnsiString(StripBlanks(line.substr(eq + 1))))});
+            Entry{AnsiString(key), StripOuterQuotes(TrimView(line.substr(eq + 1)))});
     }
+}
+
+TIniFile::Section* TIniFile::AddSection(std::string_view name) {
+    sections_.push_back(Section{AnsiString(name), {}});
+    return &sections_.back();
 }
 
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
@@ -70,7 +72,9 @@ const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {
     return nullptr;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+bool TIniFile::SectionExists(std::string_view section) const {
+    return FindSection(section) != nullptr;
+}
 
 AnsiString TIniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {

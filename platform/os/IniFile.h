@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// The file is read once, when the object is made; a missing or unreadable file reads as empty.
+// The file is read once, when the object is made; a missing or unreadable file reads as empty. A
+// file that starts with a UTF-8 byte-order mark is UTF-8; any other is in the ANSI code page.
 // Lines end at CR, LF or CR LF; section and key names compare without regard to case; blanks
 // around names and values are removed; one outer pair of matching quotes is stripped from a
 // value; a ";" after a value belongs to the value; lines beginning with ";" are comments; a line
@@ -35,6 +36,8 @@ private:
         AnsiString Name;
         std::vector<Entry> Entries;
     };
+    void Parse(std::string_view text);
+    Section* AddSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
 
     std::string fileName_;

@@ -2,6 +2,7 @@
 #include "platform/os/Registry.h"
 
 #include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
 
@@ -14,14 +15,6 @@ struct Hive {
     std::map<std::string, Values> Keys;
     std::map<std::string, std::vector<AnsiString>> ValueNames;
 };
-
-std::string_view StripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string RootName(TRootKey root) {
     switch (root) {
@@ -40,7 +33,9 @@ std::string NormalizeKeyPath(std::string_view path) {
     while (!upper.empty() && upper.back() == '\\')
         upper.pop_back();
     static const std::pair<const char*, const char*> kAbbreviations[] = {
-        {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCR", "HKEY_CLASSES_ROOT"}, {"HKCU", "HKEY_CURRENT_USER"}};
+        {"HKLM", "HKEY_LOCAL_MACHINE"},
+        {"HKCR", "HKEY_CLASSES_ROOT"},
+        {"HKCU", "HKEY_CURRENT_USER"}};
     std::string root = upper.substr(0, upper.find('\\'));
     for (auto [shortName, fullName] : kAbbreviations)
         if (root == shortName)
@@ -70,7 +65,7 @@ bool ReadQuoted(std::string_view s, std::string& text, size_t& end) {
 
 // What may follow a value: blanks, then nothing or a ";" comment.
 bool OnlyCommentFollows(std::string_view rest) {
-    rest = StripBlanks(rest);
+    rest = TrimView(rest);
     return rest.empty() || rest.front() == ';';
 }
 
@@ -82,10 +77,10 @@ bool ParseValueLine(std::string_view line, std::string& name, TRegistryValue& va
     } else if (line.front() != '"' || !ReadQuoted(line, name, afterName)) {
         return false;
     }
-    std::string_view rest = StripBlanks(line.substr(afterName));
+    std::string_view rest = TrimView(line.substr(afterName));
     if (rest.empty() || rest.front() != '=')
         return false;
-    rest = StripBlanks(rest.substr(1));
+    rest = TrimView(rest.substr(1));
     if (!rest.empty() && rest.front() == '"') {
         std::string text;
         size_t end = 0;
@@ -111,39 +106,50 @@ bool IsHeader(std::string_view line) {
     return line == "REGEDIT4" || line == "Windows Registry Editor Version 5.00";
 }
 
+// The hive's text in UTF-8. Regedit writes version 5 files in UTF-16 with a byte-order mark;
+// any other file is UTF-8, with or without its mark.
+std::string HiveText(const std::string& bytes) {
+    std::string_view text(bytes);
+    if (text.starts_with("\xFF\xFE")) {
+        text.remove_prefix(2);
+        WideString wide(text.size() / 2, u'\0');
+        for (size_t i = 0; i < wide.size(); ++i)
+            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text[2 * i]) |
+                                            static_cast<unsigned char>(text[2 * i + 1]) << 8);
+        return WideToUtf8(wide);
+    }
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return std::string(text);
+}
+
+// The key path of a "[...]" line; "" for a malformed key line or a root that is not known.
+std::string ParseKeyLine(std::string_view line) {
+    size_t close = line.find(']');
+    if (close == std::string_view::npos || !OnlyCommentFollows(line.substr(close + 1)))
+        return {};
+    return NormalizeKeyPath(Utf8ToAnsi(line.substr(1, close - 1)));
+}
+
 Hive LoadHive() {
     Hive hive;
     std::string bytes;
     try {
         bytes = ReadFileBytes(RegistryHivePath());
-    } catch (const std::exception&) {
+    } catch (const EInOutError&) {
         return hive; // a missing or unreadable hive means every key is missing
     }
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-        bytes.erase(0, 3);
-    std::string_view text(bytes);
-    bool first = true;
+    std::string text = HiveText(bytes);
+    std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty() || !IsHeader(TrimView(lines.front())))
+        return hive; // not a hive: every key is missing
     std::string currentKey;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = StripBlanks(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (first) {
-            if (!IsHeader(line))
-                return hive;
-            first = false;
-            continue;
-        }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::string_view line = TrimView(lines[i]);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
-            size_t close = line.find(']');
-            currentKey = close == std::string_view::npos || !OnlyCommentFollows(line.substr(close + 1))
-                             ? std::string()
-                             : NormalizeKeyPath(Utf8ToAnsi(line.substr(1, close - 1)));
+            currentKey = ParseKeyLine(line);
             if (!currentKey.empty())
                 hive.Keys[currentKey];
             continue;
@@ -166,7 +172,8 @@ std::string FullPath(TRootKey root, std::string_view key) {
     std::string_view relative = key;
     while (!relative.empty() && relative.front() == '\\')
         relative.remove_prefix(1);
-    return NormalizeKeyPath(RootName(root) + (relative.empty() ? "" : "\\") + std::string(relative));
+    return NormalizeKeyPath(RootName(root) + (relative.empty() ? "" : "\\") +
+                            std::string(relative));
 }
 
 bool HiveHasKey(const Hive& hive, const std::string& path) {
@@ -229,4 +236,6 @@ int TRegistry::ReadInteger(std::string_view name, int defaultValue) const {
     return TryStrToInt(it->second.Text, number) ? number : defaultValue;
 }
 
-std::vector<AnsiString> TRegistry::GetValueNames() const { return valueNames_; }
+std::vector<AnsiString> TRegistry::GetValueNames() const {
+    return valueNames_;
+}

@@ -17,8 +17,8 @@ enum class TRootKey { LocalMachine, ClassesRoot, CurrentUser };
 // One value of a key: a string or a dword.
 struct TRegistryValue {
     bool IsDword = false;
-    AnsiString Text;     // string values, in the ANSI code page
-    uint32_t Dword = 0;  // dword values
+    AnsiString Text;    // string values, in the ANSI code page
+    uint32_t Dword = 0; // dword values
 };
 
 // Reads keys and values of the hive. The file is read when a key is opened; a missing file means

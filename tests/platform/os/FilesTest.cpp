@@ -1,0 +1,122 @@
+// Files, directories and paths: existence tests, directory creation, whole-file access, the
+// temporary directory and the logon name.
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/platform/os/TempDirectory.h"
+#include "tests/platform/rtl/ScopedEnvironment.h"
+
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Files, ForceDirectories) {
+    TempDirectory dir;
+    std::string deep = dir / "one/two";
+    EXPECT_TRUE(ForceDirectories(deep));
+    EXPECT_TRUE(DirectoryExists(deep));
+    EXPECT_TRUE(ForceDirectories(deep + "/")); // already there
+    EXPECT_TRUE(ForceDirectories(dir.Path() + "\\win\\style"));
+    EXPECT_TRUE(DirectoryExists(dir / "win/style"));
+    EXPECT_FALSE(ForceDirectories(""));
+    std::string file = dir.Write("file", "x");
+    EXPECT_FALSE(ForceDirectories(file));
+    EXPECT_FALSE(ForceDirectories(file + "/below"));
+}
+
+TEST(Files, ExistenceTests) {
+    TempDirectory dir;
+    std::string file = dir.Write("file.txt", "");
+    struct ExistCase {
+        std::string Path;
+        bool IsFile, IsDirectory;
+    };
+    for (const ExistCase& c :
+         {ExistCase{file, true, false}, ExistCase{dir.Path(), false, true},
+          ExistCase{dir / "missing", false, false}, ExistCase{"", false, false}}) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(FileExists(c.Path), c.IsFile);
+        EXPECT_EQ(DirectoryExists(c.Path), c.IsDirectory);
+    }
+}
+
+TEST(Files, WriteAppendAndRead) {
+    TempDirectory dir;
+    std::string file = dir / "log.txt";
+    AppendFileBytes(file, "one\r\n"); // creates the file
+    AppendFileBytes(file, std::string_view("t\0o\r\n", 5));
+    EXPECT_EQ(ReadFileBytes(file), std::string("one\r\nt\0o\r\n", 10));
+    WriteFileBytes(file, "new");
+    EXPECT_EQ(ReadFileBytes(file), "new");
+}
+
+TEST(Files, FailuresRaiseEInOutErrorWithErrno) {
+    TempDirectory dir;
+    std::string file = dir.Write("file", "x");
+    struct FailureCase {
+        const char* Name;
+        std::function<void()> Action;
+        int ErrorCode;
+    };
+    const FailureCase cases[] = {
+        {"write into a missing directory", [&] { WriteFileBytes(dir / "no/such", "x"); }, ENOENT},
+        {"append into a missing directory", [&] { AppendFileBytes(dir / "no/such", "x"); }, ENOENT},
+        {"write onto a directory", [&] { WriteFileBytes(dir.Path(), "x"); }, EISDIR},
+        {"append below a file", [&] { AppendFileBytes(file + "/child", "x"); }, ENOTDIR},
+        {"read a missing file", [&] { ReadFileBytes(dir / "missing"); }, ENOENT},
+        {"read a directory", [&] { ReadFileBytes(dir.Path()); }, EISDIR},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Action();
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode, c.ErrorCode);
+            EXPECT_NE(e.Message.find(dir.Path()), std::string::npos) << e.Message;
+        }
+    }
+}
+
+TEST(Files, Paths) {
+    struct PathCase {
+        const char* Path;
+        const char* WithDelimiter;
+        const char* Directory;
+        const char* Name;
+    };
+    const PathCase cases[] = {
+        {"/srv/vantrel", "/srv/vantrel/", "/srv/", "vantrel"},
+        {"/srv/vantrel/", "/srv/vantrel/", "/srv/vantrel/", ""},
+        {"C:\\srv\\S_PKG\\", "C:\\srv\\S_PKG\\", "C:\\srv\\S_PKG\\", ""},
+        {"name.ini", "name.ini/", "", "name.ini"},
+        {"", "", "", ""},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(IncludeTrailingPathDelimiter(c.Path), c.WithDelimiter);
+        EXPECT_EQ(ExtractFilePath(c.Path), c.Directory);
+        EXPECT_EQ(ExtractFileName(c.Path), c.Name);
+    }
+    EXPECT_EQ(ToNativePath("\\sub\\dir/x"), "/sub/dir/x");
+}
+
+TEST(Files, TemporaryDirectory) {
+    {
+        ScopedEnvironment tmp("TMPDIR", "/var/tmp/vantrel");
+        EXPECT_EQ(GetTempDirectory(), "/var/tmp/vantrel");
+    }
+    for (const char* unusable : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnvironment tmp("TMPDIR", unusable);
+        EXPECT_EQ(GetTempDirectory(), "/tmp");
+    }
+}
+
+TEST(Files, LogonName) {
+    AnsiString name = GetLogonName();
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(name.size(), 32u);
+}
+
+} // namespace
