@@ -39,10 +39,16 @@ TColor NearestColor(const std::vector<TColor>& palette, TColor color) {
     });
 }
 
+// What a pixel of the format holds for color: its RGB value (markers such as clNone have bits
+// above the RGB part, which a pixel does not keep), mapped to the format's palette.
+TColor StoredColor(TPixelFormat pixelFormat, TColor color) {
+    return NearestColor(PixelFormatPalette(pixelFormat), ColorToRGB(color) & 0xFFFFFF);
+}
+
 TColor KeyColor(const std::vector<std::pair<char, TColor>>& legend, char key) {
     for (const auto& [legendKey, color] : legend)
         if (legendKey == key)
-            return ColorToRGB(color);
+            return color;
     throw EInvalidGraphic(std::string("Bitmap resource key '") + key + "' has no colour");
 }
 
@@ -71,12 +77,11 @@ void RegisterBitmapResource(const AnsiString& name, TPixelFormat pixelFormat,
     resource.PixelFormat = pixelFormat;
     resource.Height = static_cast<int>(rows.size());
     resource.Width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-    const std::vector<TColor>& palette = PixelFormatPalette(pixelFormat);
     for (const std::string& row : rows) {
         if (static_cast<int>(row.size()) != resource.Width)
             throw EInvalidGraphic("Bitmap resource " + name + " has rows of different lengths");
         for (char key : row)
-            resource.Pixels.push_back(NearestColor(palette, KeyColor(legend, key)));
+            resource.Pixels.push_back(StoredColor(pixelFormat, KeyColor(legend, key)));
     }
     Resources()[UpperCase(name)] = std::move(resource);
 }
@@ -144,8 +149,7 @@ TColor TBitmap::Pixel(int x, int y) const {
 void TBitmap::SetPixel(int x, int y, TColor color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    pixels_[static_cast<size_t>(y) * width_ + x] =
-        NearestColor(PixelFormatPalette(pixelFormat_), ColorToRGB(color));
+    pixels_[static_cast<size_t>(y) * width_ + x] = StoredColor(pixelFormat_, color);
 }
 
 const TColor* TBitmap::ScanLine(int y) const {

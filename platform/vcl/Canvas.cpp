@@ -219,20 +219,17 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
     Changed();
 }
 
-void TCanvas::Blit(const TRect& dest, const TBitmap& bitmap, const TRect& source,
-                   const std::function<TColor(TColor)>& mapColor) {
+void TCanvas::Blit(const TRect& dest, const TRect& source,
+                   const std::function<TColor(int, int)>& sourcePixel) {
     if (dest.IsEmpty() || source.IsEmpty())
         return;
     for (int y = dest.Top; y < dest.Bottom; ++y) {
         int sourceY = source.Top + (y - dest.Top) * source.Height() / dest.Height();
         for (int x = dest.Left; x < dest.Right; ++x) {
             int sourceX = source.Left + (x - dest.Left) * source.Width() / dest.Width();
-            TColor pixel = bitmap.Pixel(sourceX, sourceY);
-            if (pixel == clNone)
-                continue;
-            TColor mapped = mapColor(pixel);
-            if (mapped != clNone)
-                PutPixel(x, y, mapped);
+            TColor pixel = sourcePixel(sourceX, sourceY);
+            if (pixel != clNone)
+                PutPixel(x, y, pixel);
         }
     }
     Changed();
@@ -241,24 +238,26 @@ void TCanvas::Blit(const TRect& dest, const TBitmap& bitmap, const TRect& source
 void TCanvas::Draw(int x, int y, const TBitmap* graphic) {
     if (graphic == nullptr || graphic->Empty())
         return;
-    TRect whole = {0, 0, graphic->Width(), graphic->Height()};
     TColor transparent = graphic->Transparent() ? ColorToRGB(graphic->TransparentColor()) : clNone;
-    Blit(Bounds(x, y, whole.Width(), whole.Height()), *graphic, whole,
-         [transparent](TColor pixel) { return pixel == transparent ? clNone : pixel; });
+    Blit(Bounds(x, y, graphic->Width(), graphic->Height()),
+         {0, 0, graphic->Width(), graphic->Height()}, [graphic, transparent](int sx, int sy) {
+             TColor pixel = graphic->Pixel(sx, sy);
+             return pixel == transparent ? clNone : pixel;
+         });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* canvas, const TRect& source) {
     if (canvas == nullptr || source.IsEmpty())
         return;
     // The source is taken first, so a copy within one canvas reads no pixel it has written.
-    // Pixels outside the source canvas's clipping area come as clNone and are left out.
-    TBitmap copy;
-    copy.SetPixelFormat(TPixelFormat::pf24bit);
-    copy.SetSize(source.Width(), source.Height());
-    for (int y = 0; y < copy.Height(); ++y)
-        for (int x = 0; x < copy.Width(); ++x)
-            copy.SetPixel(x, y, canvas->GetPixel(source.Left + x, source.Top + y));
-    Blit(dest, copy, {0, 0, copy.Width(), copy.Height()}, [](TColor pixel) { return pixel; });
+    // Pixels outside the source canvas's clipping area are clNone and left out.
+    std::vector<TColor> copy;
+    for (int y = source.Top; y < source.Bottom; ++y)
+        for (int x = source.Left; x < source.Right; ++x)
+            copy.push_back(canvas->GetPixel(x, y));
+    Blit(dest, source, [&copy, &source](int sx, int sy) {
+        return copy[static_cast<size_t>(sy - source.Top) * source.Width() + (sx - source.Left)];
+    });
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap* bitmap, const TRect& source,
@@ -267,6 +266,8 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap* bitmap, const TRect& s
         return;
     TColor replaced = ColorToRGB(color);
     TColor brush = brush_.Style() == TBrushStyle::bsClear ? clNone : ColorToRGB(brush_.Color());
-    Blit(dest, *bitmap, source,
-         [replaced, brush](TColor pixel) { return pixel == replaced ? brush : pixel; });
+    Blit(dest, source, [bitmap, replaced, brush](int sx, int sy) {
+        TColor pixel = bitmap->Pixel(sx, sy);
+        return pixel == replaced ? brush : pixel;
+    });
 }

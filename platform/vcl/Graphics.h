@@ -266,7 +266,8 @@ public:
 
     // Pixel at (x, y) as an RGB colour; clNone outside the picture.
     TColor Pixel(int x, int y) const;
-    // Stores ColorToRGB(color) (mapped to the pixel format); ignored outside the picture.
+    // Stores the RGB value of ColorToRGB(color), mapped to the pixel format; ignored outside
+    // the picture.
     void SetPixel(int x, int y, TColor color);
     // The pixels of row y, Width of them, left to right.
     const TColor* ScanLine(int y) const;
@@ -414,10 +415,10 @@ private:
     void FillArea(const TRect& rect, TColor color);
     // A border of width pixels just inside rect.
     void FrameBorder(const TRect& rect, int width, TColor color);
-    // Copies source of bitmap onto dest, stretching; mapColor gives each pixel's colour, or
-    // clNone to leave the pixel out.
-    void Blit(const TRect& dest, const TBitmap& bitmap, const TRect& source,
-              const std::function<TColor(TColor)>& mapColor);
+    // Copies source onto dest, stretching; sourcePixel gives the colour of a source pixel, or
+    // clNone to leave it out.
+    void Blit(const TRect& dest, const TRect& source,
+              const std::function<TColor(int x, int y)>& sourcePixel);
     // Tells the target that it was drawn on.
     void Changed();
 

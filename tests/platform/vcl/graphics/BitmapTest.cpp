@@ -29,6 +29,7 @@ TEST(BitmapTest, PixelFormatsLimitTheColours) {
         {TPixelFormat::pf4bit, RGB(130, 125, 10), clOlive},
         {TPixelFormat::pf4bit, clBtnFace, clSilver},
         {TPixelFormat::pf24bit, RGB(130, 125, 10), RGB(130, 125, 10)},
+        {TPixelFormat::pf24bit, clNone, clWhite}, // a pixel holds no marker bits
     };
     for (const Case& c : cases) {
         TBitmap bitmap;
