@@ -1,0 +1,43 @@
+// TfrmStatus: the progress window of batch jobs, a label naming the job over a gauge.
+#pragma once
+
+#include "lib/QVForm.h"
+#include "platform/rtl/Variant.h"
+
+#include <memory>
+
+class TBevel;
+class TGauge;
+class TLabel;
+class TProgressLine;
+
+// The automation object that converts interface texts, shared by every progress window of the
+// process: created by the first ShowProgress that finds conversion on, released when a progress
+// window is destroyed.
+extern Variant LanguageObject;
+
+// Free it through its owner (or TComponentPtr), so that its OnDestroy handler runs. While
+// standard error is a terminal, the label and the gauge are also shown there as one line.
+class TfrmStatus : public TQVForm {
+public:
+    explicit TfrmStatus(TComponent* owner);
+    ~TfrmStatus() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // Kind "B" batch, "R" report, "T" approval (any case), any other text names the kind itself;
+    // the gauge goes from minValue to maxValue, starting at 0.
+    void ShowProgress(const AnsiString& kind, const AnsiString& title, int maxValue, int minValue);
+    // Advances the gauge by one.
+    void StepProgress();
+    // The OnDestroy handler: releases LanguageObject.
+    void FormDestroy(TObject* Sender);
+
+    TGauge* StatusBar = nullptr;
+    TLabel* Label1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+
+private:
+    std::unique_ptr<TProgressLine> progressLine_;
+};
