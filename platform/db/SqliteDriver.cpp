@@ -229,11 +229,34 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
 }
 
 void TSqliteConnection::UseWal(const std::string& schema) {
-    // The journal mode cannot change inside a transaction; a file attached there keeps the mode
-    // it has, and it is WAL already when any earlier connection of the suite opened it.
+    std::string pragma = "PRAGMA " + QuotedName(schema) + ".journal_mode";
+    if (JournalMode(pragma) == "wal")
+        return;
+    // The journal mode cannot change inside a transaction, nor while another connection writes
+    // to the file; the file then keeps the mode it has, which serves the same statements with
+    // less concurrency, and the next connection that finds the file idle switches it.
     if (!sqlite3_get_autocommit(db_))
         return;
-    ExecuteDirect("PRAGMA " + QuotedName(schema) + ".journal_mode=WAL");
+    sqlite3_stmt* statement = nullptr;
+    std::string change = pragma + "=WAL";
+    Check(db_, sqlite3_prepare_v2(db_, change.c_str(), -1, &statement, nullptr));
+    int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && (rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
+        RaiseSqliteError(db_);
+}
+
+std::string TSqliteConnection::JournalMode(const std::string& pragma) {
+    sqlite3_stmt* statement = nullptr;
+    Check(db_, sqlite3_prepare_v2(db_, pragma.c_str(), -1, &statement, nullptr));
+    std::string mode;
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW)
+        RaiseSqliteError(db_);
+    return mode;
 }
 
 bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& table,

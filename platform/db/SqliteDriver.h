@@ -31,6 +31,7 @@ private:
     void Attach(const std::string& qualifier);
     bool HasColumn(const std::string& schema, const std::string& table, const std::string& column);
     void UseWal(const std::string& schema);
+    std::string JournalMode(const std::string& pragma);
 
     sqlite3* db_ = nullptr;
     std::string directory_;

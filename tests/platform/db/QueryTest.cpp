@@ -1,0 +1,212 @@
+// The query component: values and names of fields, record movement, the SQL text and the
+// parameters, the databases it finds and the statements it re-uses.
+#include "platform/db/Session.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/platform/db/EngineTest.h"
+
+namespace {
+
+using Queries = TEngineTest;
+
+TQuery& OpenQuery(TQuery& query, TDatabase& database, const std::string& sql) {
+    query.SetDatabase(&database);
+    query.SQL().SetText(sql);
+    query.Open();
+    return query;
+}
+
+TEST_P(Queries, FieldValuesComeBackByKind) {
+    TQuery query(nullptr);
+    OpenQuery(query, *Database,
+              Sql(" Select MRPTB.FLAG AS I, TB006 AS F, TB001 AS S, SUM(TB022) AS Q, MC005 From "
+                  "$$MRPTB AS MRPTB LEFT JOIN $$BOMMC AS BOMMC ON TB002=MC001 Where TB001='P1' "
+                  "AND TB002='A200' GROUP BY MRPTB.FLAG,TB006,TB001,MC005"));
+    struct {
+        const char* Field;
+        uint16_t Type;
+    } const expected[] = {{"I", varInteger},
+                          {"F", varDouble},
+                          {"S", varString},
+                          {"Q", varDouble},
+                          {"MC005", varNull}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.Field);
+        EXPECT_EQ(query.FieldByName(e.Field)->Value().Type(), e.Type);
+    }
+    EXPECT_EQ(query.FieldByName("F")->AsFloat(), 20.0);
+    EXPECT_EQ(query.FieldByName("MC005")->AsString(), "");
+    EXPECT_EQ(query.FieldByName("MC005")->AsInteger(), 0);
+}
+
+TEST_P(Queries, FieldNamesKeepTheSpellingOfTheStatement) {
+    TQuery query(nullptr);
+    OpenQuery(query, *Database,
+              Sql(" Select MRPTA.*, SubString(TB005,1,6) as YMField From $$MRPTA AS MRPTA "
+                  "INNER JOIN $$MRPTB AS MRPTB ON TA001=TB001 AND TA002=TB002"));
+    EXPECT_EQ(query.Fields(0)->FieldName(), "TA001");
+    EXPECT_EQ(query.Fields(query.FieldCount() - 1)->FieldName(), "YMField");
+    EXPECT_EQ(query.FindField("ymfield"), query.Fields(query.FieldCount() - 1));
+    EXPECT_EQ(query.FindField("NOPE"), nullptr);
+    EXPECT_THROW(query.FieldByName("NOPE"), EDatabaseError);
+}
+
+TEST_P(Queries, TextsTravelInTheAnsiCodePage) {
+    const AnsiString text = Ansi("示范公司 O'Neil");
+    TQuery insert(nullptr);
+    insert.SetDatabase(Database.get());
+    insert.SQL().SetText(Sql("INSERT INTO $$MRPXG(XG001,XG002,XG003,XG019,XG020,XG021) "
+                             "values('N1','Z1','20040101','1','G1',:XG021)"));
+    insert.ParamByName("XG021")->SetAsString(text);
+    insert.ExecSQL();
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    TQuery query(nullptr);
+    query.SetDatabase(Database.get());
+    query.SQL().SetText(Sql("Select XG021 From $$MRPXG Where XG021=:XG021"));
+    query.ParamByName("XG021")->SetAsString(text);
+    query.Open();
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.Fields(0)->AsString(), text);
+}
+
+TEST_P(Queries, AfterTheLastRecordTheFieldsShowIt) {
+    TQuery query(nullptr);
+    OpenQuery(query, *Database,
+              Sql("Select TB003 From $$MRPTB Where TB001='P1' AND TB002='A100' ORDER BY TB003"));
+    query.Next();
+    EXPECT_EQ(query.RecordCount(), 4);
+    EXPECT_EQ(query.Fields(0)->AsString(), "0002");
+    while (!query.Eof())
+        query.Next();
+    EXPECT_EQ(query.Fields(0)->AsString(), "0004");
+    query.First();
+    EXPECT_FALSE(query.Eof());
+    EXPECT_EQ(query.Fields(0)->AsString(), "0001");
+
+    TQuery empty(nullptr);
+    OpenQuery(empty, *Database, Sql("Select TB003 From $$MRPTB Where TB001='none'"));
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_TRUE(empty.Fields(0)->IsNull());
+}
+
+TEST_P(Queries, OpenQueriesAreTheDatabasesDataSets) {
+    TQuery first(nullptr);
+    TQuery second(nullptr);
+    OpenQuery(first, *Database, Sql("Select TA001 From $$MRPTA"));
+    OpenQuery(second, *Database, Sql("Select TB001 From $$MRPTB"));
+    EXPECT_EQ(Database->DataSetCount(), 2);
+    first.Close();
+    ASSERT_EQ(Database->DataSetCount(), 1);
+    EXPECT_EQ(Database->DataSets(0), &second);
+    first.Open();
+    Database->CloseDataSets();
+    EXPECT_EQ(Database->DataSetCount(), 0);
+    EXPECT_FALSE(first.Active());
+
+    second.Open();
+    Database->Close();
+    EXPECT_FALSE(second.Active());
+    second.Open(); // connects the database again
+    EXPECT_TRUE(Database->Connected());
+    EXPECT_FALSE(second.Eof());
+}
+
+// The framework closes and unprepares a query before every row; the engine's prepared statement
+// is re-used all the same, which the server's list of prepared statements shows.
+TEST_P(Queries, UnprepareAndPrepareReuseTheEnginesStatement) {
+    if (GetParam() != TEngine::Postgres)
+        GTEST_SKIP() << "only the PostgreSQL server lists its prepared statements";
+    TQuery query(nullptr);
+    query.SetDatabase(Database.get());
+    query.SQL().SetText(Sql("Select TB006 From $$MRPTB Where TB001=:TB001 AND TB003=:TB003"));
+    for (const char* sequence : {"0001", "0002", "0003"}) {
+        query.Close();
+        query.UnPrepare();
+        query.ParamByName("TB001")->SetAsString("P1");
+        query.ParamByName("TB003")->SetAsString(sequence);
+        query.Prepare();
+        query.Open();
+    }
+    EXPECT_EQ(FirstColumn("Select COUNT(*) From pg_prepared_statements"),
+              std::vector<std::string>{"2"});
+}
+
+INSTANTIATE_ENGINE_TESTS(Queries);
+
+TEST(Query, ChangingTheTextUnpreparesAndKeepsRemainingValues) {
+    TQuery query(nullptr);
+    query.SQL().SetText("select :A, :B");
+    query.Prepare();
+    query.ParamByName("a")->SetAsInteger(1);
+    query.ParamByName("B")->SetAsFloat(2.5);
+    query.SQL().SetText("select :B, :C");
+    EXPECT_FALSE(query.Prepared());
+    ASSERT_EQ(query.Params().Count(), 2);
+    EXPECT_EQ(query.Params()[0].Value(), Variant(2.5));
+    EXPECT_EQ(query.Params()[0].DataType(), ftFloat);
+    EXPECT_FALSE(query.Params()[1].Bound());
+    EXPECT_EQ(query.Params().FindParam("A"), nullptr);
+    EXPECT_THROW(query.ParamByName("A"), EDatabaseError);
+}
+
+TEST(Query, ParamsBindByTheValuesKind) {
+    struct {
+        Variant Value;
+        TFieldType Type;
+    } const cases[] = {
+        {Variant(int16_t{7}), ftInteger},
+        {Variant(uint8_t{7}), ftInteger},
+        {Variant(7), ftInteger},
+        {Variant(1.5f), ftFloat},
+        {Variant(Currency::FromDouble(2.5)), ftFloat},
+        {Variant(EncodeDate(2004, 2, 29)), ftDateTime},
+        {Variant(true), ftString},
+        {Variant("x"), ftString},
+    };
+    for (const auto& c : cases) {
+        TParam param("P");
+        param.SetValue(c.Value);
+        EXPECT_EQ(param.DataType(), c.Type) << VarTypeName(c.Value.Type());
+        EXPECT_TRUE(param.Bound());
+    }
+    TParam null("P");
+    null.SetValue(Variant::Null());
+    EXPECT_TRUE(null.Bound());
+    EXPECT_TRUE(null.IsNull());
+}
+
+TEST(Query, FindsItsDatabaseByNameAmongItsOwnersComponentsFirst) {
+    TComponent module(nullptr);
+    TDatabase elsewhere(nullptr);
+    elsewhere.SetDatabaseName("dbnBatch");
+    auto* own = new TDatabase(&module);
+    own->SetDatabaseName("dbnBatch");
+    auto* query = new TQuery(&module);
+    query->SetDatabaseName("DBNBATCH");
+    EXPECT_EQ(query->Database(), own);
+    TQuery loose(nullptr);
+    loose.SetDatabaseName("dbnBatch");
+    EXPECT_EQ(loose.Database(), &elsewhere);
+    EXPECT_EQ(Session().FindDatabase("dbnbatch"), &elsewhere);
+}
+
+TEST(Query, RunningWithoutADatabaseRaises) {
+    TQuery query(nullptr);
+    query.SetDatabaseName("dbnNowhere");
+    query.SQL().SetText("select 1");
+    EXPECT_THROW(query.Open(), EDatabaseError);
+    query.SQL().Clear();
+    EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+}
+
+TEST(Query, ADirectDatabaseIsForgottenWhenItIsDestroyed) {
+    TQuery query(nullptr);
+    {
+        TDatabase database(nullptr);
+        query.SetDatabase(&database);
+        EXPECT_EQ(query.Database(), &database);
+    }
+    EXPECT_EQ(query.Database(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Transactions: statement-level rollback, commit, rollback, and a second reader meanwhile.
+#include "platform/rtl/Exceptions.h"
+#include "tests/platform/db/EngineTest.h"
+
+namespace {
+
+const char kCountNewRows[] = "Select COUNT(*) From $$MRPXG Where XG001='N1'";
+
+std::string InsertMovement(const std::string& plan, const std::string& item) {
+    return "INSERT INTO $$MRPXG(XG001,XG002,XG003,XG019,XG020) values('" + plan + "','" + item +
+           "','20040101','1','G9')";
+}
+
+using Transactions = TEngineTest;
+
+TEST_P(Transactions, AFailingInsertUndoesOnlyItself) {
+    Database->StartTransaction();
+    EXPECT_THROW(Execute(InsertMovement("P9", "Z999")), EDBEngineError); // the fixture's key
+    Execute(InsertMovement("N1", "Z001"));
+    Database->Commit();
+    EXPECT_FALSE(Database->InTransaction());
+    EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"1"});
+}
+
+TEST_P(Transactions, RollbackAndCloseUndoTheTransaction) {
+    Database->StartTransaction();
+    Execute(InsertMovement("N1", "Z001"));
+    Database->Rollback();
+    Database->StartTransaction();
+    Execute(InsertMovement("N1", "Z002"));
+    Database->Close();
+    EXPECT_FALSE(Database->InTransaction());
+    Database->Open();
+    EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"0"});
+}
+
+TEST_P(Transactions, ASecondConnectionReadsWhileOneIsOpen) {
+    std::unique_ptr<TDatabase> reader = Fixture->NewDatabase("dbnReader");
+    Database->StartTransaction();
+    Execute(InsertMovement("N1", "Z001"));
+    EXPECT_EQ(FirstColumn(*reader, kCountNewRows), std::vector<std::string>{"0"});
+    Database->Commit();
+    EXPECT_EQ(FirstColumn(*reader, kCountNewRows), std::vector<std::string>{"1"});
+}
+
+TEST_P(Transactions, MisuseRaisesAndChangesNothing) {
+    EXPECT_THROW(Database->Commit(), EDatabaseError);
+    EXPECT_THROW(Database->Rollback(), EDatabaseError);
+    Database->StartTransaction();
+    EXPECT_THROW(Database->StartTransaction(), EDatabaseError);
+    EXPECT_TRUE(Database->InTransaction());
+    Database->Rollback();
+}
+
+INSTANTIATE_ENGINE_TESTS(Transactions);
+
+} // namespace
