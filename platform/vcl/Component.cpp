@@ -2,6 +2,7 @@
 #include "platform/vcl/Component.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/ClassBuilder.h"
 
 #include <algorithm>
 
@@ -10,7 +11,9 @@ namespace {
 bool IsIdentifier(std::string_view name) {
     if (name.empty())
         return false;
-    auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto isAlpha = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
     if (!isAlpha(name.front()))
         return false;
     return std::all_of(name.begin(), name.end(),
@@ -22,6 +25,15 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
 }
 
 } // namespace
+
+const TClassInfo& TComponent::StaticClassInfo() {
+    static const TClassInfo info = TPublished<TComponent, TPersistent>("TComponent")
+                                       .Property("Name", &TComponent::Name, &TComponent::SetName)
+                                       .NotStored() // a stored form writes it in the object line
+                                       .Property("Tag", &TComponent::Tag)
+                                       .Default(0);
+    return info;
+}
 
 TComponent::TComponent(TComponent* owner) {
     if (owner != nullptr)
@@ -91,6 +103,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
+        last->BeforeDestruction();
         Remove(last);
         delete last;
     }
@@ -132,7 +145,26 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
     Erase(component->freeNotifies_, this);
 }
 
-void TComponent::Loaded() { SetState(csLoading, false); }
+void TComponent::BeforeDestruction() {
+    if (beforeDestructionDone_)
+        return;
+    beforeDestructionDone_ = true;
+    Destroying();
+    DoDestroy();
+}
+
+void TComponent::Loaded() {
+    SetState(csLoading, false);
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponentDeleter::operator()(TComponent* component) const {
+    component->BeforeDestruction();
+    delete component;
+}
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == TOperation::opRemove && component != nullptr)

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "platform/rtl/AnsiString.h"
+#include "platform/vcl/Persistent.h"
 
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,14 +26,24 @@ enum class TOperation { opInsert, opRemove };
 // csDestroying (with everything it owns), removed from its owner, and every component that asked
 // for free notification, as well as the owner and the owner's other components, hear of it
 // through Notification(component, opRemove).
-class TComponent {
+class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
     virtual ~TComponent();
 
-    virtual const char* ClassName() const { return "TComponent"; }
+    // The class description (published properties Name and Tag); ClassName() is its name.
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // AfterConstruction runs once the object is fully constructed (CreateComponent and the
+    // stored-form reader call it) and calls DoCreate. BeforeDestruction runs once before the
+    // destructors (owners call it before freeing what they own, TComponentDeleter for unowned
+    // components): it marks the component as being destroyed and calls DoDestroy. Forms and
+    // data modules fire OnCreate and OnDestroy from these hooks.
+    void AfterConstruction() { DoCreate(); }
+    void BeforeDestruction();
 
     TComponent* Owner() const { return owner_; }
     const AnsiString& Name() const { return name_; }
@@ -62,8 +75,19 @@ public:
     // Runs after the component was read from a stored form; clears csLoading.
     virtual void Loaded();
 
+    // Stored forms: the components written inside this one when root is written, and the
+    // component a nested object is read into (a control's parent).
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* parent);
+
+    int Tag = 0;
+
 protected:
     virtual void Notification(TComponent* component, TOperation operation);
+    virtual void DoCreate() {}
+    virtual void DoDestroy() {}
 
 private:
     void Insert(TComponent* component);
@@ -75,4 +99,20 @@ private:
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
     TComponentState state_ = 0;
+    bool beforeDestructionDone_ = false;
 };
+
+// Frees an unowned component the way an owner does: BeforeDestruction, then delete.
+struct TComponentDeleter {
+    void operator()(TComponent* component) const;
+};
+template <class T>
+using TComponentPtr = std::unique_ptr<T, TComponentDeleter>;
+
+// Creates a component and runs its AfterConstruction; the owner (when given) frees it.
+template <class T, class... Args>
+T* CreateComponent(TComponent* owner, Args&&... args) {
+    T* component = new T(owner, std::forward<Args>(args)...);
+    component->AfterConstruction();
+    return component;
+}

@@ -1,0 +1,11 @@
+// TGraphicControl: a control without a window that paints itself on its parent.
+#include "platform/vcl/GraphicControl.h"
+
+#include "platform/vcl/ClassBuilder.h"
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+    static const TClassInfo info = TPublished<TGraphicControl, TControl>("TGraphicControl");
+    return info;
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
