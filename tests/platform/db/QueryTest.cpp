@@ -111,14 +111,18 @@ TEST_P(Queries, OpenQueriesAreTheDatabasesDataSets) {
     EXPECT_FALSE(second.Eof());
 }
 
+INSTANTIATE_ENGINE_TESTS(Queries);
+
 // The framework closes and unprepares a query before every row; the engine's prepared statement
-// is re-used all the same, which the server's list of prepared statements shows.
-TEST_P(Queries, UnprepareAndPrepareReuseTheEnginesStatement) {
-    if (GetParam() != TEngine::Postgres)
-        GTEST_SKIP() << "only the PostgreSQL server lists its prepared statements";
+// is re-used all the same, which the PostgreSQL server's list of prepared statements shows.
+TEST(StatementCache, UnprepareAndPrepareReuseTheEnginesStatement) {
+    if (std::string why = EngineUnavailable(TEngine::Postgres); !why.empty())
+        GTEST_SKIP() << why;
+    TDbFixture fixture(TEngine::Postgres, false);
+    std::unique_ptr<TDatabase> database = fixture.NewDatabase();
     TQuery query(nullptr);
-    query.SetDatabase(Database.get());
-    query.SQL().SetText(Sql("Select TB006 From $$MRPTB Where TB001=:TB001 AND TB003=:TB003"));
+    query.SetDatabase(database.get());
+    query.SQL().SetText("Select TB006 From MRPTB Where TB001=:TB001 AND TB003=:TB003");
     for (const char* sequence : {"0001", "0002", "0003"}) {
         query.Close();
         query.UnPrepare();
@@ -127,11 +131,12 @@ TEST_P(Queries, UnprepareAndPrepareReuseTheEnginesStatement) {
         query.Prepare();
         query.Open();
     }
-    EXPECT_EQ(FirstColumn("Select COUNT(*) From pg_prepared_statements"),
-              std::vector<std::string>{"2"});
+    TQuery count(nullptr);
+    count.SetDatabase(database.get());
+    count.SQL().SetText("Select COUNT(*) From pg_prepared_statements");
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 2); // the query's statement and this one
 }
-
-INSTANTIATE_ENGINE_TESTS(Queries);
 
 TEST(Query, ChangingTheTextUnpreparesAndKeepsRemainingValues) {
     TQuery query(nullptr);
