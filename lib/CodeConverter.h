@@ -11,7 +11,6 @@
 class TCustomForm;
 class TCustomListView;
 class TComboBox;
-class TDBNavigator;
 class TFont;
 class TStrings;
 
@@ -68,21 +67,21 @@ public:
     void SetFontCharset(uint8_t mode, TFont* font);
 
 private:
-    // The steps of ConvertForm for one owned component.
+    // The property steps and the class-specific steps of ConvertForm for one owned component.
     void ConvertProperties(uint8_t mode, TComponent* component);
     void ConvertClassSpecific(uint8_t mode, TComponent* component);
+    // A non-empty published string property through Convert.
     void ConvertStrProp(uint8_t mode, TComponent* component, const char* name);
+    // A published TStrings property as one text through Convert.
     void ConvertStringsProp(uint8_t mode, TComponent* component, const char* name);
-    void ConvertStyle(TComponent* component, int savedItemIndex);
-    void ConvertPanels(uint8_t mode, TComponent* component);
+    // Combo boxes and list boxes become owner-drawn.
+    void ConvertStyle(TComponent* component);
 
-    // The conversion of list-like controls' texts: Big5ToGB (mode 1) or GBToBig5 (mode 2) of a
-    // non-empty text passed by reference; the empty text stays empty.
+    // The text conversion of list-like controls: the object's Big5ToGB (mode 1) or GBToBig5
+    // (mode 2) of a non-empty text passed by reference; the empty text stays empty.
     AnsiString ConvertText(uint8_t mode, const AnsiString& text);
     void ConvertListView(uint8_t mode, TCustomListView* listView);
     void ConvertLines(uint8_t mode, TStrings* lines);
+    // Owner-drawn fixed (unless simple), with the first item selected when none is.
     void ConvertCombo(TComboBox* comboBox);
-    // The object's method for mode 1 or 2 called with argument; other modes give nullptr.
-    Variant CallConverter(uint8_t mode, const char* big5ToGB, const char* gbToBig5,
-                          Variant argument);
 };

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "lib/CodeConverter.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Form.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Settings: colour clBtnFace, font "宋体" of height -13, KeyPreview on, centred on the screen,
 // not scaled, hints shown. The form texts are GB2312, whatever the system's code page; the
@@ -27,8 +29,19 @@ public:
     void ConvertOnce();
     uint8_t GetUIConvertMode() const;
     void SetConverterObject(const Variant& obj);
+
+protected:
+    // The component of the form's description that a field stands for.
+    template <class T>
+    T* DescribedComponent(std::string_view name) const {
+        T* component = dynamic_cast<T*>(FindComponent(name));
+        if (component == nullptr)
+            throw EComponentError("The description of " + Name() + " lacks " + AnsiString(name));
+        return component;
+    }
 };
 
-// Reads a form description written in UTF-8 source text into root; its texts are stored as
-// GB2312, the code page the suite's forms are written in.
+// The suite's forms are written in GB2312, whatever the system's code page: their texts are
+// source texts (UTF-8) in that code page, and their descriptions are read with those texts.
+AnsiString GBText(std::string_view utf8);
 void ReadGBFormText(std::string_view utf8Description, TComponent* root);

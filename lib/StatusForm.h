@@ -5,6 +5,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <memory>
+#include <string>
 
 class TBevel;
 class TGauge;
@@ -39,5 +40,10 @@ public:
     TBevel* Bevel1 = nullptr;
 
 private:
+    // Chooses the configuration by kind and creates the object when the interface converts.
+    void TakeLanguageObject(const AnsiString& upperKind);
+    void SetKindTexts(const AnsiString& kind, const AnsiString& upperKind, const AnsiString& title);
+    std::string LabelTextUtf8() const;
+
     std::unique_ptr<TProgressLine> progressLine_;
 };
