@@ -1,0 +1,258 @@
+// TdmTolvek47: the rows of one item (MRPXG date and month rows, MRPXB) and the MRPXA headers.
+#include "planning/Tolvek47SD.h"
+
+#include "planning/SummaryLogLines.h"
+
+namespace {
+
+const char kNoGroup[] = "**********";
+
+// Positions in the value arrays: element i goes to column i + 1.
+constexpr int kFirstZeroItemColumn = 68; // XB068 to XB129 are always 0
+constexpr int kLastZeroItemColumn = 129;
+constexpr int kFirstZeroHeaderColumn = 11; // XA011 to XA154 are always 0
+constexpr int kLastZeroHeaderColumn = 154;
+constexpr int kFirstMovementSum = 5; // XG005 to XG017
+constexpr int kMovementSums = 13;
+
+Variant& Column(Variant& values, int column) {
+    return values[column - 1];
+}
+
+AnsiString FieldText(TQuery* query, const char* name) {
+    return query->FieldByName(name)->AsString();
+}
+
+double FieldNumber(TQuery* query, const char* name) {
+    return query->FieldByName(name)->AsFloat();
+}
+
+// XG018: the opening value plus the first seven sums, less the last six.
+void StoreMovementClosing(Variant& movement) {
+    double closing = Column(movement, 4).AsDouble();
+    for (int c = 5; c <= 11; ++c)
+        closing += Column(movement, c).AsDouble();
+    for (int c = 12; c <= 17; ++c)
+        closing -= Column(movement, c).AsDouble();
+    Column(movement, 18) = Variant(closing);
+}
+
+// The sums of a movement row from fields named prefix + 1 ... prefix + 13 (SUM1..., QTY5...).
+void StoreMovementSums(Variant& movement, TQuery* query, const char* prefix, int firstNumber) {
+    for (int k = 0; k < kMovementSums; ++k) {
+        AnsiString name = prefix + std::to_string(firstNumber + k);
+        Column(movement, kFirstMovementSum + k) = Variant(FieldNumber(query, name.c_str()));
+    }
+}
+
+const char* StepMark(TSummaryLayout layout) {
+    return layout == TSummaryLayout::Step2 ? "2" : "1";
+}
+
+} // namespace
+
+void TdmTolvek47::SummariseItem(const TItemContext& item) {
+    const TStepQueries& queries = *item.Queries;
+    Variant detailValues =
+        item.Layout == TSummaryLayout::Step1ByItem
+            ? VarArrayOf({Variant(item.Plan), Variant(item.Item)})
+            : VarArrayOf({Variant(item.Plan), Variant(item.Item), Variant(item.Group)});
+    RunQuery(item.Detail, queries.Detail, detailValues);
+    FillItemColumns(item);
+    if (item.Layout != TSummaryLayout::Step2)
+        FillBommfColumns(item);
+    Buckets.Zero();
+
+    AnsiString lastPlan;
+    AnsiString lastItem;
+    AnsiString lastMa029;
+    for (; !item.Detail->Eof(); item.Detail->Next()) {
+        Buckets.AddDetail(BucketKeys, FieldText(item.Detail, "TB005"),
+                          FieldNumber(item.Detail, "TB022"));
+        WriteDateRow(item);
+        lastPlan = FieldText(item.Detail, "TB001");
+        lastItem = FieldText(item.Detail, "TB002");
+        lastMa029 = FieldText(item.Detail, "MA029");
+        LastTB025 = FieldText(item.Detail, "TB025");
+        LastTB026 = FieldText(item.Detail, "TB026");
+    }
+    if (item.Layout == TSummaryLayout::Step1ByGroup)
+        WriteMonthRows(item, lastPlan, lastItem, lastMa029);
+    else
+        WriteMonthRows(item, item.Plan, item.Item, lastMa029);
+    InsertItemRow();
+}
+
+// The MRPXB columns taken from the item's first detail row.
+void TdmTolvek47::FillItemColumns(const TItemContext& item) {
+    TQuery* detail = item.Detail;
+    Variant& row = MrpxbValues;
+    const bool step2 = item.Layout == TSummaryLayout::Step2;
+    AnsiString tb025 = FieldText(detail, "TB025");
+    Column(row, 1) = Variant(item.Plan);
+    Column(row, 2) = Variant(StepMark(item.Layout));
+    Column(row, 3) = Variant(step2 ? (tb025.empty() ? AnsiString(kNoGroup) : tb025) : item.Group);
+    Column(row, 4) = Variant(FieldText(detail, "MA029"));
+    Column(row, 5) = Variant(item.Item);
+    for (int c = kFirstZeroItemColumn; c <= kLastZeroItemColumn; ++c)
+        Column(row, c) = Variant(0);
+    Column(row, 130) = Variant(FieldText(detail, "MC005"));
+    Column(row, 131) = Variant(0);
+    Column(row, 132) = Variant(0);
+    Column(row, 133) = Variant("N");
+    Column(row, 134) = Variant("");
+    Column(row, 135) = Variant(FieldText(detail, "MB004"));
+    Column(row, 136) =
+        Variant(FieldText(detail, item.Layout == TSummaryLayout::Step1ByItem ? "MB017" : "TB021"));
+    Column(row, 137) = Variant(ItemGroupColumn(item));
+    Column(row, 138) = Variant(FieldText(detail, "MJ003"));
+    LastTA004 = FieldText(detail, "TA004");
+}
+
+// XB137: empty in step 2; in step 1 the group's TB025, or MB068 where the group has none.
+AnsiString TdmTolvek47::ItemGroupColumn(const TItemContext& item) const {
+    if (item.Layout == TSummaryLayout::Step2)
+        return {};
+    if (item.Layout == TSummaryLayout::Step1ByItem || item.Group == kNoGroup)
+        return FieldText(item.Detail, "MB068");
+    return item.Group;
+}
+
+// XB131 to XB133 from the item's bill-of-material sums.
+void TdmTolvek47::FillBommfColumns(const TItemContext& item) {
+    Variant values = VarArrayOf(
+        {Variant(FieldText(item.Detail, "MB010")), Variant(FieldText(item.Detail, "MB011"))});
+    RunQuery(qryBOMMF, item.Queries->Bommf, values);
+    if (qryBOMMF->Eof())
+        return;
+    bool firstPair = BomQtyKind == "1";
+    double quantity = FieldNumber(qryBOMMF, firstPair ? "SUM1" : "SUM4");
+    double part = FieldNumber(qryBOMMF, firstPair ? "SUM2" : "SUM5");
+    double base = FieldNumber(qryBOMMF, "SUM3");
+    Column(MrpxbValues, 131) = Variant(quantity);
+    Column(MrpxbValues, 132) = base == 0 ? Variant(0) : Variant(part / base);
+    Column(MrpxbValues, 133) = Variant("Y");
+}
+
+// The MRPXG date row of the current detail row.
+void TdmTolvek47::WriteDateRow(const TItemContext& item) {
+    TQuery* detail = item.Detail;
+    Variant plan(FieldText(detail, "TB001"));
+    Variant itemCode(FieldText(detail, "TB002"));
+    Variant date(FieldText(detail, "TB005"));
+    Variant values;
+    switch (item.Layout) {
+    case TSummaryLayout::Step1ByGroup:
+        values = VarArrayOf({plan, itemCode, date, Variant(item.Group)});
+        break;
+    case TSummaryLayout::Step1ByItem:
+        values = VarArrayOf({plan, itemCode, date});
+        break;
+    case TSummaryLayout::Step2:
+        values = VarArrayOf({plan, itemCode, date, Variant(FieldText(detail, "TB025"))});
+        break;
+    }
+    RunQuery(qryInsMRPXG, item.Queries->DateSum, values);
+    Variant& row = MrpxgValues;
+    Column(row, 1) = plan;
+    Column(row, 2) = itemCode;
+    Column(row, 3) = date;
+    Column(row, 4) = Variant(FieldNumber(detail, "TB006"));
+    StoreMovementSums(row, qryInsMRPXG, "SUM", 1);
+    StoreMovementClosing(row);
+    Column(row, 19) = Variant(StepMark(item.Layout));
+    Column(row, 20) = Variant(item.Group);
+    Column(row, 21) = Variant(FieldText(detail, "MA029"));
+    InsertMovementRow();
+}
+
+// The MRPXG month rows of an item, which also fill its MonthFrom buckets.
+void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& plan,
+                                 const AnsiString& itemCode, const AnsiString& ma029) {
+    Variant dateFrom(DateFrom);
+    Variant dateTo(MonthTo + "31");
+    Variant values;
+    switch (item.Layout) {
+    case TSummaryLayout::Step1ByGroup:
+        values = VarArrayOf({Variant(plan), Variant(itemCode), dateFrom, dateTo, Variant("Y"),
+                             Variant(item.Group)});
+        break;
+    case TSummaryLayout::Step1ByItem:
+        values = VarArrayOf({Variant(plan), Variant(itemCode), dateFrom, dateTo, Variant("Y")});
+        break;
+    case TSummaryLayout::Step2:
+        values = VarArrayOf({Variant(plan), Variant(itemCode), Variant(item.Group), dateFrom,
+                             dateTo, Variant("Y")});
+        break;
+    }
+    RunQuery(qrySumMRPTB, item.Queries->MonthSum, values);
+    for (; !qrySumMRPTB->Eof(); qrySumMRPTB->Next()) {
+        AnsiString month = FieldText(qrySumMRPTB, "YMField");
+        Buckets.SetMonth(BucketKeys, month, qrySumMRPTB->FieldByName("QTY")->Value());
+        Variant& row = MrpxgValues;
+        Column(row, 1) = Variant(plan);
+        Column(row, 2) = Variant(itemCode);
+        Column(row, 3) = Variant(month);
+        Column(row, 4) = OpeningValue(item, plan, itemCode, month);
+        StoreMovementSums(row, qrySumMRPTB, "QTY", 5);
+        StoreMovementClosing(row);
+        Column(row, 19) = Variant(StepMark(item.Layout));
+        Column(row, 20) = Variant(item.Group);
+        Column(row, 21) = Variant(ma029);
+        InsertMovementRow();
+    }
+}
+
+// XG004 of a month row: the first TB006 of the month, from the counter service; 0 when the
+// service is not there or has no answer.
+Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& plan,
+                                  const AnsiString& itemCode, const AnsiString& month) {
+    AnsiString statement =
+        OpeningValueStatement(Selection(), item.Layout, plan, itemCode, month, item.Group);
+    Variant reply = CallCounter("SimpleSQL", VarArrayOf({Variant(statement), Variant(" TB006 "),
+                                                         Variant(""), Variant("N")}));
+    if (!reply.IsArray())
+        return Variant(0);
+    return reply[0][0];
+}
+
+// A movement row whose insert or log line fails is skipped without a trace: a repeated date row
+// is rejected by the table's key.
+void TdmTolvek47::InsertMovementRow() {
+    try {
+        ExecParamSQL(InsertMRPXG, MrpxgValues);
+        WriteLog(MrpxgLogLine(MrpxgValues));
+    } catch (const std::exception&) {
+    }
+}
+
+void TdmTolvek47::InsertItemRow() {
+    Buckets.StoreInto(MrpxbValues);
+    WriteLog(MrpxbLogLine(MrpxbValues));
+    ExecParamSQL(InsertMRPXB, MrpxbValues);
+}
+
+void TdmTolvek47::FillHeaderColumns(const AnsiString& plan, const AnsiString& ta004,
+                                    const AnsiString& tb025, const AnsiString& tb026,
+                                    const char* stepMark) {
+    Variant& row = MrpxaValues;
+    Column(row, 1) = Variant(plan);
+    Column(row, 2) = Variant(DateFrom);
+    Column(row, 3) = Variant(DateTo);
+    Column(row, 4) = Variant(ta004);
+    Column(row, 5) = Variant(tb025);
+    Column(row, 6) = Variant(tb026);
+    Column(row, 7) = Variant("Y");
+    Column(row, 8) = Variant(BomQtyKind);
+    Column(row, 9) = Variant(LastDayOfMonthTo());
+    Column(row, 10) = Variant(stepMark);
+    for (int c = kFirstZeroHeaderColumn; c <= kLastZeroHeaderColumn; ++c)
+        Column(row, c) = Variant(0);
+    Column(row, 155) = Variant(MonthFrom);
+    Column(row, 156) = Variant(MonthTo);
+}
+
+void TdmTolvek47::InsertHeaderRow() {
+    WriteLog(MrpxaLogLine(MrpxaValues));
+    ExecParamSQL(InsertMRPXA, MrpxaValues);
+}

@@ -1,0 +1,110 @@
+// TdmTolvek47: the planning summary job, which sums an MRP plan into MRPXA, MRPXB and MRPXG.
+#pragma once
+
+#include "batch/BaseBatchSD.h"
+#include "planning/SummaryBuckets.h"
+#include "planning/Tolvek47Queries.h"
+
+#include <map>
+
+class TdmTolvek47 : public TdmBatch {
+public:
+    explicit TdmTolvek47(TComponent* owner);
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // The job's own query components.
+    TQuery* qryMRPXAA;
+    TQuery* qryInsMRPXG;
+    TQuery* qrySumMRPTB;
+    TQuery* qryBOMMF;
+    TQuery* InsertMRPXA;
+    TQuery* InsertMRPXB;
+    TQuery* InsertMRPXG;
+
+    // The ten job parameters.
+    Variant PlanNo;
+    AnsiString CategoryKind;
+    Variant CategorySel;
+    Variant ItemSel;
+    Variant DateSel;
+    AnsiString DateFrom;
+    AnsiString DateTo;
+    Variant MonthSel;
+    AnsiString MonthFrom;
+    AnsiString MonthTo;
+    AnsiString BomQtyKind;
+    AnsiString Step1Layout;
+    Variant Tb025Sel;
+    AnsiString RunMode;
+
+    // Run state: at least one item row, at least one header row written.
+    bool MrpxbWritten = false;
+    bool MrpxaWritten = false;
+
+    // The rows being assembled: element i goes to column i + 1.
+    Variant MrpxaValues;
+    Variant MrpxbValues;
+    Variant MrpxgValues;
+
+protected:
+    void InitSettings() override;
+    void BeforeRun() override;
+    bool TakeParams() override;
+    void BuildMainQuery() override;
+    void Run() override;
+
+private:
+    // ---- the steps (Tolvek47Steps.cpp) --------------------------------------------------------
+    void RunStep1();
+    void RunGroupedStep(TSummaryLayout layout);
+    void RunStep1ByItem();
+    // Ends a step's transaction: commits when a header and an item row were written, else
+    // rolls back.
+    void FinishStepTransaction();
+    void WriteStepEnd(const char* endLine);
+
+    // ---- the rows (Tolvek47Rows.cpp) ----------------------------------------------------------
+    struct TItemContext {
+        TSummaryLayout Layout;
+        AnsiString Plan;
+        AnsiString Item;
+        AnsiString Group; // TB025 of the group; "**********" in L2
+        const TStepQueries* Queries;
+        TQuery* Detail;
+    };
+    // Writes one item's MRPXG date and month rows and its MRPXB row.
+    void SummariseItem(const TItemContext& item);
+    void FillItemColumns(const TItemContext& item);
+    AnsiString ItemGroupColumn(const TItemContext& item) const;
+    void FillBommfColumns(const TItemContext& item);
+    void WriteDateRow(const TItemContext& item);
+    void WriteMonthRows(const TItemContext& item, const AnsiString& plan,
+                        const AnsiString& itemCode, const AnsiString& ma029);
+    Variant OpeningValue(const TItemContext& item, const AnsiString& plan,
+                         const AnsiString& itemCode, const AnsiString& month);
+    void InsertMovementRow();
+    void InsertItemRow();
+
+    void FillHeaderColumns(const AnsiString& plan, const AnsiString& ta004, const AnsiString& tb025,
+                           const AnsiString& tb026, const char* stepMark);
+    void InsertHeaderRow();
+
+    // ---- helpers ------------------------------------------------------------------------------
+    // PrepareSQL and ResolveTablePrefix of a statement when the query holds another one, then
+    // ExecParamSQL with the values.
+    void RunQuery(TQuery* query, const AnsiString& text, const Variant& values);
+    TPlanningSelection Selection() const;
+    AnsiString LastDayOfMonthTo() const;
+
+    Variant MainQueryParams;
+    // The statement each query of the steps holds, as given to PrepareSQL.
+    std::map<TQuery*, AnsiString> QueryTexts;
+    TBucketKeys BucketKeys;
+    TSummaryBuckets Buckets;
+    // Remembered while a step runs, for the header rows.
+    AnsiString LastTA004;
+    AnsiString LastTB025;
+    AnsiString LastTB026;
+};

@@ -1,0 +1,178 @@
+// TdmTolvek47: the two summary steps, each one transaction over groups and items of the plan.
+#include "planning/Tolvek47SD.h"
+
+#include "lib/LibSys.h"
+#include "lib/StatusForm.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+// Fields of a work-list entry are joined by the character with code 3.
+const char kKeyDelimiter[] = "\x03";
+const char kNoGroup[] = "**********";
+
+const char kStep1End[] = "---------------------STEP 1 END --------------------- ";
+const char kStep2End[] = "---------------------STEP 2 END --------------------- ";
+
+AnsiString KeyField(const AnsiString& key, int n) {
+    return GetDelimitedField(key, kKeyDelimiter, n);
+}
+
+AnsiString FieldText(TQuery* query, const char* name) {
+    return query->FieldByName(name)->AsString();
+}
+
+// One entry per row of the query, made of the named fields.
+void FillList(TStringList& list, TQuery* query, std::initializer_list<const char*> fields) {
+    list.Clear();
+    for (; !query->Eof(); query->Next()) {
+        AnsiString key;
+        bool first = true;
+        for (const char* field : fields) {
+            key += (first ? "" : kKeyDelimiter) + FieldText(query, field);
+            first = false;
+        }
+        list.Add(key);
+    }
+}
+
+} // namespace
+
+void TdmTolvek47::RunStep1() {
+    if (Step1Layout == "1")
+        RunGroupedStep(TSummaryLayout::Step1ByGroup);
+    else if (Step1Layout == "2")
+        RunStep1ByItem();
+    else
+        WriteStepEnd(kStep1End);
+}
+
+// Layout L1 of step 1 and step 2: groups of plan and TB025, each split into its items.
+void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
+    const bool step2 = layout == TSummaryLayout::Step2;
+    const TStepQueries queries = StepQueries(Selection(), layout);
+    QueryTexts.clear();
+    dbBatch->StartTransaction();
+    TStringList groupList;
+    TStringList itemList;
+    RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
+    FillList(groupList, qryTemp, {"TB001", "TB025"});
+    ProgressWindow->ShowProgress("B", (step2 ? "STEP2 " : "STEP1 ") + QueueID, groupList.Count(),
+                                 0);
+    ProgressWindow->StepProgress();
+
+    for (int g = 0; g < groupList.Count(); ++g) {
+        const AnsiString plan = KeyField(groupList[g], 1);
+        const AnsiString group = KeyField(groupList[g], 2);
+        RunQuery(qryTemp, queries.Item, VarArrayOf({PlanNo, Variant(group)}));
+        FillList(itemList, qryTemp, {"TB001", "TB025", "TB002"});
+        for (int i = 0; i < itemList.Count(); ++i) {
+            TItemContext item{layout, plan,     KeyField(itemList[i], 3),
+                              group,  &queries, step2 ? qryOther : qryMRPXAA};
+            try {
+                SummariseItem(item);
+                if (step2)
+                    ProgressWindow->StepProgress();
+                WriteLog("Commit !!");
+                MrpxbWritten = true;
+            } catch (const std::exception&) {
+                // A failed item is logged and the step goes on; its rows so far stay.
+                WriteLog("RollBack !!");
+            }
+        }
+        if (!MrpxbWritten)
+            continue;
+        try {
+            if (step2) {
+                bool noGroup = LastTB025.empty();
+                FillHeaderColumns(VarToStr(PlanNo), LastTA004, noGroup ? kNoGroup : LastTB025,
+                                  noGroup ? "" : LastTB026, "2");
+            } else {
+                RunQuery(qryMRPXAA, queries.Header, VarArrayOf({Variant(plan), Variant(group)}));
+                FillHeaderColumns(plan, FieldText(qryMRPXAA, "TA004"),
+                                  FieldText(qryMRPXAA, "TB025"), FieldText(qryMRPXAA, "TB026"),
+                                  "1");
+            }
+            InsertHeaderRow();
+            WriteLog("Commit !!");
+            ++CommitCount;
+            ProgressWindow->StepProgress();
+            MrpxaWritten = true;
+        } catch (const std::exception&) {
+            // A failed header undoes everything the step wrote so far; later groups run
+            // without a transaction.
+            if (dbBatch->InTransaction())
+                dbBatch->Rollback();
+            ++RollbackCount;
+            WriteLog("RollBack !!");
+        }
+    }
+    FinishStepTransaction();
+    WriteStepEnd(step2 ? kStep2End : kStep1End);
+}
+
+// Layout L2 of step 1: groups of plan and item, one header row for the whole step.
+void TdmTolvek47::RunStep1ByItem() {
+    const TStepQueries queries = StepQueries(Selection(), TSummaryLayout::Step1ByItem);
+    QueryTexts.clear();
+    dbBatch->StartTransaction();
+    TStringList groupList;
+    RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
+    FillList(groupList, qryTemp, {"TB001", "TB002"});
+    ProgressWindow->ShowProgress("B", "STEP1 " + QueueID, groupList.Count(), 0);
+    ProgressWindow->StepProgress();
+
+    AnsiString lastPlan;
+    for (int g = 0; g < groupList.Count(); ++g) {
+        lastPlan = KeyField(groupList[g], 1);
+        TItemContext item{TSummaryLayout::Step1ByItem,
+                          lastPlan,
+                          KeyField(groupList[g], 2),
+                          kNoGroup,
+                          &queries,
+                          qryTemp};
+        try {
+            SummariseItem(item);
+            ++CommitCount;
+            ProgressWindow->StepProgress();
+            WriteLog("Commit !!");
+            MrpxbWritten = true;
+        } catch (const std::exception&) {
+            ++RollbackCount;
+            WriteLog("RollBack !!");
+            AddResult(" step 1 error ");
+        }
+    }
+    if (MrpxbWritten) {
+        try {
+            FillHeaderColumns(lastPlan, LastTA004, kNoGroup, "", "1");
+            InsertHeaderRow();
+            WriteLog("Commit !!");
+            ++CommitCount;
+            MrpxaWritten = true;
+        } catch (const std::exception&) {
+            if (dbBatch->InTransaction())
+                dbBatch->Rollback();
+            ++RollbackCount;
+            MrpxaWritten = false;
+            WriteLog("RollBack !!");
+        }
+    }
+    FinishStepTransaction();
+    WriteStepEnd(kStep1End);
+}
+
+void TdmTolvek47::FinishStepTransaction() {
+    if (MrpxaWritten && MrpxbWritten && dbBatch->InTransaction())
+        dbBatch->Commit();
+    if (dbBatch->InTransaction()) {
+        dbBatch->Rollback();
+        MrpxaWritten = false;
+    }
+}
+
+void TdmTolvek47::WriteStepEnd(const char* endLine) {
+    WriteLog(endLine);
+    WriteLog(" ");
+}
