@@ -38,6 +38,25 @@ TEST_P(Queries, FieldValuesComeBackByKind) {
     EXPECT_EQ(query.FieldByName("MC005")->AsInteger(), 0);
 }
 
+// SQLite keeps dates as texts; the servers give a date and time back as a date.
+TEST_P(Queries, DateParametersTravelAsDatesAndTimes) {
+    const TDateTime when =
+        CombineDateTime(DatePart(EncodeDate(2004, 2, 29)), EncodeTime(10, 30, 0, 0).Value);
+    TQuery query(nullptr);
+    query.SetDatabase(Database.get());
+    bool sqlite = GetParam() == TEngine::Sqlite;
+    query.SQL().SetText(sqlite ? "Select :D AS D" : "Select CAST(:D AS TIMESTAMP) AS D");
+    query.ParamByName("D")->SetAsDateTime(when);
+    query.Open();
+    const TField* field = query.FieldByName("D");
+    if (sqlite) {
+        EXPECT_EQ(field->AsString(), "2004-02-29 10:30:00");
+        return;
+    }
+    EXPECT_EQ(field->Value().Type(), varDate);
+    EXPECT_EQ(field->AsDateTime(), when);
+}
+
 TEST_P(Queries, FieldNamesKeepTheSpellingOfTheStatement) {
     TQuery query(nullptr);
     OpenQuery(query, *Database,
