@@ -125,8 +125,11 @@ public:
 
     void CloseCursor() noexcept override { result_.reset(); }
 
+    // A statement that returns rows changes none.
     int64_t RowsAffected() const override {
-        return result_ == nullptr ? 0 : std::atoll(PQcmdTuples(result_.get()));
+        if (result_ == nullptr || PQnfields(result_.get()) > 0)
+            return 0;
+        return std::atoll(PQcmdTuples(result_.get()));
     }
 
 private:

@@ -64,7 +64,8 @@ public:
         for (int i = 0; i < engineSql_.ParamCount; ++i)
             Bind(i + 1, *params.Items(i));
         Step();
-        changes_ = pendingRow_ ? 0 : sqlite3_changes64(db_);
+        // The connection's change count is that of its last data change, whatever ran since.
+        changes_ = sqlite3_stmt_readonly(statement_) ? 0 : sqlite3_changes64(db_);
     }
 
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }

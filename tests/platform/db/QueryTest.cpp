@@ -78,6 +78,11 @@ TEST_P(Queries, TextsTravelInTheAnsiCodePage) {
     insert.ParamByName("XG021")->SetAsString(text);
     insert.ExecSQL();
     EXPECT_EQ(insert.RowsAffected(), 1);
+    TQuery select(nullptr);
+    select.SetDatabase(Database.get());
+    select.SQL().SetText(Sql("Select XG021 From $$MRPXG"));
+    select.ExecSQL();
+    EXPECT_EQ(select.RowsAffected(), 0);
     TQuery query(nullptr);
     query.SetDatabase(Database.get());
     query.SQL().SetText(Sql("Select XG021 From $$MRPXG Where XG021=:XG021"));
