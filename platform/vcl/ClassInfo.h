@@ -15,6 +15,8 @@
 class TClassInfo;
 class TComponent;
 class TObject;
+class TStrings;
+class TStringList;
 
 // A published property was used in a way its description does not allow.
 VANTREL_EXCEPTION_CLASS(EPropertyError, Exception);
@@ -142,6 +144,10 @@ private:
 // The description of T: T::StaticClassInfo() for the toolkit's classes, or for a class that
 // cannot carry one an overload `const TClassInfo& PublishedClassInfo(const T*)`. Every class
 // that publishes something declares its own, so that the description matches the class.
+// The runtime's string lists, for published TStrings properties.
+const TClassInfo& PublishedClassInfo(const TStrings*);
+const TClassInfo& PublishedClassInfo(const TStringList*);
+
 template <class T>
 const TClassInfo& ClassInfoOf() {
     if constexpr (requires { T::StaticClassInfo(); })

@@ -4,7 +4,6 @@
 #include "platform/vcl/ControlProperties.h"
 #include "platform/vcl/Frame3D.h"
 #include "platform/vcl/ItemSelection.h"
-#include "platform/vcl/StringsInfo.h"
 
 const TEnumInfo& EnumTypeInfo(TComboBoxStyle) {
     static const TEnumInfo info("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList",

@@ -6,6 +6,7 @@
 #include "platform/vcl/EnumInfo.h"
 #include "platform/vcl/Event.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/GraphicsInfo.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Set.h"
 #include "platform/vcl/ToolkitErrors.h"

@@ -120,7 +120,13 @@ AnsiString TEditMask::TextOf(std::string_view editText) const {
 
 AnsiString TEditMask::EditTextOf(std::string_view text) const {
     AnsiString editText = BlankEditText();
-    auto put = [&](size_t index, char c) { editText[index] = c == ' ' ? blankChar_ : c; };
+    // A character that the position does not take leaves it blank.
+    auto put = [&](size_t index, char c) {
+        char stored = blankChar_;
+        if (c != ' ' && !Accepts(static_cast<int>(index), c, stored))
+            stored = blankChar_;
+        editText[index] = stored;
+    };
     if (saveLiterals_) {
         size_t shift =
             reverse_ && text.size() < positions_.size() ? positions_.size() - text.size() : 0;

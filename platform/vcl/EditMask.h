@@ -26,7 +26,8 @@ public:
     // (with "!" leading) blanks, blanks as spaces, with the literals when SaveLiterals.
     AnsiString TextOf(std::string_view editText) const;
     // The edit text for a Text: with SaveLiterals the text matches the mask position by
-    // position, otherwise its characters fill the input positions.
+    // position, otherwise its characters fill the input positions; a character that its
+    // position does not take (and a blank) leaves the position blank.
     AnsiString EditTextOf(std::string_view text) const;
     // Whether c may stand at edit-text position index (a literal position takes nothing), and
     // the character as the mask's case rule makes it.

@@ -7,7 +7,6 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/FormParser.h"
 #include "platform/vcl/PropertyAccess.h"
-#include "platform/vcl/StringsInfo.h"
 
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include "platform/vcl/Collection.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/PropertyAccess.h"
-#include "platform/vcl/StringsInfo.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "platform/vcl/ControlProperties.h"
 #include "platform/vcl/Frame3D.h"
-#include "platform/vcl/StringsInfo.h"
 
 namespace {
 

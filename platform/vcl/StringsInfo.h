@@ -4,5 +4,5 @@
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ClassInfo.h"
 
-const TClassInfo& PublishedClassInfo(const TStrings*);
-const TClassInfo& PublishedClassInfo(const TStringList*);
+// PublishedClassInfo(const TStrings*) and PublishedClassInfo(const TStringList*) are declared in
+// ClassInfo.h, so that every published string list finds its description.
