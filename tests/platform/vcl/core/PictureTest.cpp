@@ -2,11 +2,21 @@
 // caption, drawn into a PNG file under the build tree.
 #include "platform/os/Files.h"
 #include "platform/vcl/Bevel.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ControlPicture.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Gauge.h"
+#include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/ListView.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/SpeedButton.h"
+#include "platform/vcl/StatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +34,9 @@ int CountPixels(const TBitmap& picture, const TRect& rect,
 }
 
 template <class T>
-T* Place(TForm& form, int left, int top, int width, int height) {
-    T* control = new T(&form);
-    control->SetParent(&form);
+T* Place(TWinControl& parent, int left, int top, int width, int height) {
+    T* control = new T(&parent);
+    control->SetParent(&parent);
     control->SetBounds(left, top, width, height);
     return control;
 }
@@ -75,4 +85,64 @@ TEST(PictureTest, AFormIsDrawnWithItsControls) {
     EXPECT_GT(CountPixels(picture, Bounds(client.X + 100, client.Y + 66, 200, 32), ink), 100);
     auto white = [](TColor color) { return color == clWhite; };
     EXPECT_GT(CountPixels(picture, Rect(24, 3, 200, 3 + 18), white), 50); // caption text
+}
+
+// Every standard control paints something of its own where it stands.
+TEST(PictureTest, EveryStandardControlPaintsItself) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 420, 330);
+    form.Font()->SetName(Ansi("宋体"));
+    form.Font()->SetHeight(-12);
+    auto* edit = Place<TEdit>(form, 8, 8, 120, 21);
+    edit->SetText(Ansi("编辑框"));
+    auto* mask = Place<TMaskEdit>(form, 136, 8, 100, 21);
+    mask->SetEditMask("!99/99/9999;1;_");
+    auto* combo = Place<TComboBox>(form, 244, 8, 160, 21);
+    combo->Items()->Add(Ansi("甲"));
+    combo->SetItemIndex(0);
+    auto* group = Place<TGroupBox>(form, 8, 36, 200, 120);
+    group->SetCaption(Ansi("区间选择"));
+    auto* list = Place<TListView>(*group, 8, 20, 184, 92);
+    list->SetViewStyle(vsReport);
+    list->SetRowSelect(true);
+    list->SetHideSelection(false);
+    list->Columns()->Add()->SetCaption(Ansi("编号"));
+    list->Columns()->Add()->SetCaption(Ansi("名称"));
+    for (const char* code : {"A01", "B02"}) {
+        TListItem* item = list->Items()->Add();
+        item->SetCaption(code);
+        item->SubItems()->Add(Ansi("物料"));
+    }
+    list->Items()->Item(1)->SetSelected(true);
+    auto* memo = Place<TMemo>(form, 216, 36, 188, 56);
+    memo->Lines()->Add(Ansi("第一行"));
+    memo->Lines()->Add(Ansi("第二行"));
+    auto* listBox = Place<TListBox>(form, 216, 100, 188, 56);
+    listBox->Items()->Add("one");
+    listBox->Items()->Add("two");
+    listBox->SetItemIndex(1);
+    auto* button = Place<TSpeedButton>(form, 8, 164, 75, 25);
+    button->SetCaption("&Open");
+    auto* navigator = Place<TDBNavigator>(form, 92, 164, 240, 25);
+    auto* bar = Place<TStatusBar>(form, 0, 0, 0, 19); // aligned along the bottom
+    bar->Panels()->Add()->SetText(Ansi("就绪"));
+    bar->Panels()->Add()->SetText("COMP01");
+
+    TBitmap picture;
+    DrawControlPicture(form, picture);
+    picture.SaveToFile(std::string(VANTREL_BINARY_DIR) + "/pictures/vcl_core_controls.png");
+    auto face = ColorToRGB(clBtnFace);
+    for (TControl* control : std::vector<TControl*>{edit, mask, combo, group, list, memo, listBox,
+                                                    button, navigator, bar}) {
+        TRect area = control->BoundsRect();
+        if (control->Parent() != &form)
+            OffsetRect(area, control->Parent()->Left(), control->Parent()->Top());
+        int dark = CountPixels(picture, area, [](TColor c) {
+            return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+        });
+        int notFace = CountPixels(picture, area, [&](TColor c) { return c != face; });
+        EXPECT_GT(dark, 20) << control->ClassName();
+        EXPECT_GT(notFace, 20) << control->ClassName();
+    }
 }
