@@ -16,6 +16,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StatusBar.h"
 #include "platform/vcl/StringsInfo.h"
+#include "ui/SelectPnl.h"
 
 #include <optional>
 #include <vector>
@@ -201,6 +202,8 @@ void TCodeConverter::ConvertClassSpecific(uint8_t mode, TComponent* component) {
         return;
     if (auto* listView = dynamic_cast<TListView*>(component))
         return ConvertListView(mode, listView);
+    if (auto* panel = dynamic_cast<TSelectPanel*>(component))
+        return ConvertSelectPanel(mode, panel);
     if (auto* comboBox = dynamic_cast<TComboBox*>(component))
         return ConvertCombo(comboBox);
     if (auto* navigator = dynamic_cast<TDBNavigator*>(component))
@@ -260,9 +263,28 @@ void TCodeConverter::ConvertListView(uint8_t mode, TCustomListView* listView) {
     }
 }
 
+// The hints in place (the panel hands each changed line to its child), the label words and the
+// check box's caption through the panel's setters, then the panel's list.
+void TCodeConverter::ConvertSelectPanel(uint8_t mode, TSelectPanel* panel) {
+    ConvertLines(mode, panel->ChildHints());
+    TStringList beginWords = ConvertedCopy(mode, *panel->BeginWords());
+    panel->SetBeginWords(&beginWords);
+    TStringList finalWords = ConvertedCopy(mode, *panel->FinalWords());
+    panel->SetFinalWords(&finalWords);
+    panel->SetHintWord(ConvertText(mode, panel->HintWord()));
+    ConvertListView(mode, panel->ItemListView);
+}
+
 void TCodeConverter::ConvertLines(uint8_t mode, TStrings* lines) {
     for (int i = 0; i < lines->Count(); ++i)
         lines->SetString(i, ConvertText(mode, lines->Strings(i)));
+}
+
+TStringList TCodeConverter::ConvertedCopy(uint8_t mode, const TStrings& lines) {
+    TStringList converted;
+    for (const AnsiString& line : lines.Lines())
+        converted.Add(ConvertText(mode, line));
+    return converted;
 }
 
 void TCodeConverter::ConvertCombo(TComboBox* comboBox) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/rtl/AnsiString.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/EnumInfo.h"
@@ -12,7 +13,7 @@ class TCustomForm;
 class TCustomListView;
 class TComboBox;
 class TFont;
-class TStrings;
+class TSelectPanel;
 
 // Which installation configuration the converter reads: the client's or the server's.
 enum TDesignType { dtClient, dtServer };
@@ -81,7 +82,9 @@ private:
     // (mode 2) of a non-empty text passed by reference; the empty text stays empty.
     AnsiString ConvertText(uint8_t mode, const AnsiString& text);
     void ConvertListView(uint8_t mode, TCustomListView* listView);
+    void ConvertSelectPanel(uint8_t mode, TSelectPanel* panel);
     void ConvertLines(uint8_t mode, TStrings* lines);
+    TStringList ConvertedCopy(uint8_t mode, const TStrings& lines);
     // Owner-drawn fixed (unless simple), with the first item selected when none is.
     void ConvertCombo(TComboBox* comboBox);
 };

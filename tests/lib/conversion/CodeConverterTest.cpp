@@ -14,6 +14,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StatusBar.h"
 #include "tests/lib/conversion/ConversionInstallation.h"
+#include "ui/SelectPnl.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,34 @@ TEST_F(CodeConverterTest, ConvertsListViewColumnsAndItemsOnce) {
     EXPECT_EQ(listView->Items()->Item(0)->SubItems()->Count(), 0);
     EXPECT_EQ(emptyList->Column(0)->Caption(), Big5("單據"));
     EXPECT_EQ(emptyList->Column(1)->Caption(), Big5("說明"));
+}
+
+TEST_F(CodeConverterTest, ConvertsASelectionPanel) {
+    auto* panel = Add<TSelectPanel>("SelectPanel1");
+    panel->SetCaption(GB("品号"));
+    panel->SetHintWord(GB("区间选择"));
+    TStringList beginWords{GB("起始"), GB("开始")};
+    panel->SetBeginWords(&beginWords);
+    TStringList finalWords{GB("截止")};
+    panel->SetFinalWords(&finalWords);
+    panel->ChildHints()->Clear();
+    panel->ChildHints()->Add(GB("输入方式"));
+    panel->ChildHints()->Add("");
+    panel->Columns()->Add()->SetCaption(GB("单据"));
+    panel->Items()->Add()->SetCaption(GB("进货单"));
+
+    converter_->ConvertForm(form_.get());
+
+    EXPECT_EQ(panel->Caption(), Big5("品號"));
+    EXPECT_EQ(panel->HintWord(), Big5("區間選擇"));
+    EXPECT_EQ(panel->TypeCheckBox->Caption(), Big5("區間選擇"));
+    EXPECT_EQ(panel->BeginWords()->Text(), Big5("起始\r\n開始\r\n"));
+    EXPECT_EQ(panel->FinalWords()->Text(), Big5("截止\r\n"));
+    EXPECT_EQ(panel->ChildHints()->Text(), Big5("輸入方式\r\n\r\n"));
+    EXPECT_EQ(panel->TypeCheckBox->Hint(), Big5("輸入方式"));
+    EXPECT_EQ(panel->Columns()->Items(0)->Caption(), Big5("單據"));
+    EXPECT_EQ(panel->Items()->Item(0)->Caption(), Big5("進貨單"));
+    ExpectFont(panel->Font(), CHINESEBIG5_CHARSET, "panel");
 }
 
 TEST_F(CodeConverterTest, ConvertsListViewsAndNavigatorsFromBig5) {
