@@ -28,11 +28,13 @@ bool IconvKnows(const std::string& name) {
 
 // The iconv name of a code page. A code page that iconv does not know is taken as ASCII, so its
 // non-ASCII characters become "?" rather than passing through unconverted.
+constexpr int kCodePageUtf16 = 1200;
+
 std::string IconvName(int codePage) {
     switch (codePage) {
     case kCodePageUtf8:
         return "UTF-8";
-    case 1200:
+    case kCodePageUtf16:
         return "UTF-16LE";
     default: {
         std::string name = "CP" + std::to_string(codePage);
@@ -83,20 +85,33 @@ bool IsUtf16Unit(const char* at, char16_t low, char16_t high) {
     return unit >= low && unit <= high;
 }
 
-// Bytes to skip at an input position that cannot be converted: one code unit, or both halves of
-// a UTF-16 surrogate pair, so that one character gives one replacement.
-size_t FailedCharLength(const char* in, size_t inLeft, size_t unitSize) {
-    if (unitSize == 2 && inLeft >= 4 && IsUtf16Unit(in, 0xD800, 0xDBFF) &&
-        IsUtf16Unit(in + 2, 0xDC00, 0xDFFF))
-        return 4;
-    return std::min(unitSize, inLeft);
+// Bytes to skip at an input position that cannot be converted: the whole character of the source
+// code page that starts there (a UTF-16 surrogate pair, a UTF-8 sequence, a double-byte
+// character), so that one character gives one replacement. A byte that starts no character of
+// the code page is skipped alone.
+size_t FailedCharLength(const char* in, size_t inLeft, int fromCodePage) {
+    if (fromCodePage == kCodePageUtf16) {
+        if (inLeft >= 4 && IsUtf16Unit(in, 0xD800, 0xDBFF) && IsUtf16Unit(in + 2, 0xDC00, 0xDFFF))
+            return 4;
+        return std::min<size_t>(2, inLeft);
+    }
+    auto lead = static_cast<unsigned char>(in[0]);
+    if (fromCodePage == kCodePageUtf8) {
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        size_t n = 1;
+        while (n < length && n < inLeft && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80)
+            ++n;
+        return n;
+    }
+    return IsLeadByte(lead, fromCodePage) && inLeft >= 2 ? 2 : 1;
 }
 
-// Converts bytes between two iconv encodings. An input character that cannot be converted is
-// replaced by `replacement` (already in the target encoding) and skipped; `unitSize` is the
-// input's code unit size, so that skipping stays aligned.
-std::string Recode(std::string_view input, const std::string& from, const std::string& to,
-                   std::string_view replacement, size_t unitSize) {
+// Converts bytes between two code pages. An input character that cannot be converted is
+// replaced by `replacement` (already in the target encoding) and skipped.
+std::string Recode(std::string_view input, int fromCodePage, int toCodePage,
+                   std::string_view replacement) {
+    const std::string from = IconvName(fromCodePage);
+    const std::string to = IconvName(toCodePage);
     iconv_t cd = OpenConverter(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw EConvertError("Cannot convert text from " + from + " to " + to);
@@ -114,9 +129,9 @@ std::string Recode(std::string_view input, const std::string& from, const std::s
             continue;
         if (errno == E2BIG)
             continue;
-        // EILSEQ or EINVAL (incomplete sequence at the end): replace one unit and go on.
+        // EILSEQ or EINVAL (incomplete sequence at the end): replace one character and go on.
         out.append(replacement);
-        size_t skip = FailedCharLength(in, inLeft, unitSize);
+        size_t skip = FailedCharLength(in, inLeft, fromCodePage);
         in += skip;
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -154,7 +169,7 @@ int GetACP() {
 WideString AnsiToWide(std::string_view text, int codePage) {
     if (IsAscii(text))
         return WideString(text.begin(), text.end());
-    return FromBytes(Recode(text, IconvName(codePage), "UTF-16LE", kQuestionMarkUtf16, 1));
+    return FromBytes(Recode(text, codePage, kCodePageUtf16, kQuestionMarkUtf16));
 }
 
 AnsiString WideToAnsi(std::u16string_view text, int codePage) {
@@ -163,7 +178,7 @@ AnsiString WideToAnsi(std::u16string_view text, int codePage) {
         ascii = ascii && c < 0x80;
     if (ascii)
         return AnsiString(text.begin(), text.end());
-    return Recode(AsBytes(text), "UTF-16LE", IconvName(codePage), "?", 2);
+    return Recode(AsBytes(text), kCodePageUtf16, codePage, "?");
 }
 
 WideString AnsiToWide(std::string_view text) {
@@ -176,7 +191,7 @@ AnsiString WideToAnsi(std::u16string_view text) {
 std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodePage) {
     if (fromCodePage == toCodePage || IsAscii(text))
         return std::string(text);
-    return Recode(text, IconvName(fromCodePage), IconvName(toCodePage), "?", 1);
+    return Recode(text, fromCodePage, toCodePage, "?");
 }
 
 std::string AnsiToUtf8(std::string_view text, int codePage) {

@@ -66,6 +66,9 @@ TEST(CodePage, BetweenCodePages) {
     EXPECT_EQ(AnsiToUtf8("\xD6\xD0", 936), "中");
     EXPECT_EQ(Utf8ToWide("中文"), u"中文");
     EXPECT_EQ(WideToUtf8(u"中文"), "中文");
+    // A character the target lacks is one "?", whatever its length in the source.
+    EXPECT_EQ(ConvertCodePage("a\xC3\xC7" "b", 936, 950), "a?b");
+    EXPECT_EQ(Utf8ToAnsi("a们b", 950), "a?b");
 }
 
 TEST(CodePage, ProcessCodePageFromTheEnvironment) {
