@@ -1,0 +1,97 @@
+// TSelectPanel list operations: columns, clearing, deleting, sorting and duplicate removal.
+#include "ui/SelectPnl.h"
+
+namespace {
+
+// The text of a column of an item: the caption for column 0, else a sub-item (empty when the
+// item has fewer).
+AnsiString ColumnText(const TListItem* item, int column) {
+    if (column == 0)
+        return item->Caption();
+    const TStrings& subItems = *item->SubItems();
+    return column - 1 < subItems.Count() ? subItems[column - 1] : AnsiString();
+}
+
+} // namespace
+
+TStrings* TSelectPanel::ColumnCaptions() const {
+    columnCaptions_->Clear();
+    for (int i = 0; i < Columns()->Count(); ++i)
+        columnCaptions_->Add(Columns()->Items(i)->Caption());
+    return columnCaptions_.get();
+}
+
+void TSelectPanel::SetColumnCaptions(const TStrings* captions) {
+    Columns()->Clear();
+    if (captions == nullptr)
+        return;
+    for (const AnsiString& caption : captions->Lines()) {
+        TListColumn* column = Columns()->Add();
+        column->SetCaption(caption);
+        column->SetWidth(ColumnTextWidth);
+    }
+}
+
+void TSelectPanel::SetSortListBox(bool sort) {
+    sortListBox_ = sort;
+    ItemListView->SetSortType(sort ? stText : stNone);
+}
+
+void TSelectPanel::ClearClick() {
+    Items()->Clear();
+    if (ItemListView->CanFocus())
+        ItemListView->SetFocus();
+    if (!Designing() && OnClearClick)
+        OnClearClick(ClearButton);
+}
+
+void TSelectPanel::DeleteClick() {
+    bool accept = true;
+    if (!Designing() && OnDeleteClick)
+        OnDeleteClick(DeleteButton, accept);
+    if (!accept)
+        return;
+    for (int i = 0; i < Items()->Count();) {
+        if (Items()->Item(i)->Selected())
+            Items()->Delete(i);
+        else
+            ++i;
+    }
+}
+
+void TSelectPanel::ColumnClick(int column) {
+    if (column == sortColumn_)
+        sortAscending_ = !sortAscending_;
+    else {
+        sortColumn_ = column;
+        sortAscending_ = true;
+    }
+    ItemListView->AlphaSort();
+}
+
+// By the sort column, then the caption, then the first sub-item, each without regard to case.
+int TSelectPanel::CompareItems(TListItem* a, TListItem* b) const {
+    auto compare = [a, b](int column) {
+        return CompareText(ColumnText(a, column), ColumnText(b, column));
+    };
+    int result = compare(sortColumn_);
+    if (result == 0 && sortColumn_ != 0)
+        result = compare(0);
+    if (result == 0 && sortColumn_ != 1)
+        result = compare(1);
+    return sortAscending_ ? result : -result;
+}
+
+// Only neighbours are compared: the list is sorted once CheckDuplicate is set.
+void TSelectPanel::RemoveDuplicates() {
+    if (checkDuplicate_ == cd_None)
+        return;
+    for (int i = Items()->Count() - 1; i >= 1; --i) {
+        const AnsiString& caption = Items()->Item(i)->Caption();
+        const AnsiString& previous = Items()->Item(i - 1)->Caption();
+        bool same = checkDuplicate_ == cd_CheckCase ? caption == previous
+                                                    : UpperCase(caption) == UpperCase(previous);
+        if (same)
+            Items()->Delete(i);
+    }
+}
