@@ -71,34 +71,39 @@ TEST(MessageTest, AReplacedWindowProcedureSeesMessagesUntilItIsRestored) {
 }
 
 TEST(MessageTest, SizeAndMoveMessagesFollowTheWindow) {
-    auto form = std::make_unique<TForm>(nullptr);
-    auto* edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    TMessageLog log(*edit);
-    edit->SetBounds(10, 20, 100, 21);
-    EXPECT_TRUE(log.Messages.empty()); // no window yet
-    form->HandleNeeded();
-    EXPECT_TRUE(edit->HandleAllocated());
-    log.Messages.clear();
-    edit->SetLeft(15);
-    ASSERT_NE(log.Last(WM_MOVE), nullptr);
-    EXPECT_EQ(LoWordSigned(log.Last(WM_MOVE)->LParam), 15);
-    EXPECT_FALSE(log.Saw(WM_SIZE));
-    edit->SetWidth(120);
-    ASSERT_NE(log.Last(WM_SIZE), nullptr);
-    EXPECT_EQ(LoWordSigned(log.Last(WM_SIZE)->LParam), 120);
-    EXPECT_EQ(HiWordSigned(log.Last(WM_SIZE)->LParam), 21);
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    {
+        TMessageLog log(*edit);
+        edit->SetBounds(10, 20, 100, 21);
+        EXPECT_TRUE(log.Messages.empty()); // no window yet
+        form.HandleNeeded();
+        EXPECT_TRUE(edit->HandleAllocated());
+        log.Messages.clear();
+        edit->SetLeft(15);
+        ASSERT_NE(log.Last(WM_MOVE), nullptr);
+        EXPECT_EQ(LoWordSigned(log.Last(WM_MOVE)->LParam), 15);
+        EXPECT_FALSE(log.Saw(WM_SIZE));
+        edit->SetWidth(120);
+        ASSERT_NE(log.Last(WM_SIZE), nullptr);
+        EXPECT_EQ(LoWordSigned(log.Last(WM_SIZE)->LParam), 120);
+        EXPECT_EQ(HiWordSigned(log.Last(WM_SIZE)->LParam), 21);
+        log.Messages.clear();
+        edit->SetParent(nullptr); // leaving the parent's window destroys the edit's
+        EXPECT_TRUE(log.Saw(WM_DESTROY));
+        EXPECT_FALSE(edit->HandleAllocated());
+        edit->SetParent(&form);
+        EXPECT_TRUE(edit->HandleAllocated());
+    }
     bool destroyed = false;
-    TWndMethod logged = edit->WindowProc;
+    TWndMethod previous = edit->WindowProc;
     edit->WindowProc = [&](TMessage& message) {
         destroyed = destroyed || message.Msg == WM_DESTROY;
-        logged(message);
+        previous(message);
     };
-    edit->SetParent(nullptr); // leaving the parent's window destroys the edit's
+    TComponentDeleter()(edit);
     EXPECT_TRUE(destroyed);
-    EXPECT_FALSE(edit->HandleAllocated());
-    edit->WindowProc = logged;
-    delete edit;
 }
 
 TEST(MessageTest, ChangesArriveAsNotifications) {
