@@ -5,6 +5,8 @@
 #include "platform/vcl/Frame3D.h"
 #include "platform/vcl/Screen.h"
 
+#include <utility>
+
 const TEnumInfo& EnumTypeInfo(TFormBorderStyle) {
     static const TEnumInfo info("TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog",
                                                      "bsToolWindow", "bsSizeToolWin"});
@@ -70,6 +72,20 @@ int TCustomForm::CaptionHeight() const {
 TRect TCustomForm::ClientArea() const {
     int frame = FrameWidth();
     return Rect(frame, frame + CaptionHeight(), Width() - frame, Height() - frame);
+}
+
+void TCustomForm::SetClientWidth(int value) {
+    if (HasState(csReading))
+        pendingClientWidth_ = value;
+    else
+        TWinControl::SetClientWidth(value);
+}
+
+void TCustomForm::SetClientHeight(int value) {
+    if (HasState(csReading))
+        pendingClientHeight_ = value;
+    else
+        TWinControl::SetClientHeight(value);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
@@ -172,6 +188,10 @@ void TCustomForm::VisibleChanged() {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    if (pendingClientWidth_ >= 0)
+        TWinControl::SetClientWidth(std::exchange(pendingClientWidth_, -1));
+    if (pendingClientHeight_ >= 0)
+        TWinControl::SetClientHeight(std::exchange(pendingClientHeight_, -1));
     if (Visible())
         ShowWindow();
 }

@@ -35,6 +35,9 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TRect ClientArea() const override;
+    // While the form is read, the client size waits until the frame is known (Loaded).
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -93,6 +96,8 @@ private:
     TWinControl* activeControl_ = nullptr;
     // The innermost control that heard CM_ENTER without CM_EXIT since.
     TWinControl* enteredControl_ = nullptr;
+    int pendingClientWidth_ = -1;
+    int pendingClientHeight_ = -1;
 };
 
 class TForm : public TCustomForm {

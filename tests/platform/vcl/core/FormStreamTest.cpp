@@ -268,6 +268,19 @@ TEST_F(FormStreamTest, ReferencesResolveOnceEveryComponentExists) {
     EXPECT_EQ(form.Clicked.size(), 1u);
 }
 
+TEST_F(FormStreamTest, AFormsClientSizeHoldsWhateverTheOrderOfItsSettings) {
+    const char* text = "object Form1: TStreamForm\n"
+                       "  ClientHeight = 65\n"
+                       "  ClientWidth = 501\n"
+                       "  BorderStyle = bsSingle\n"
+                       "end\n";
+    TStreamForm form(nullptr);
+    ReadComponentText(text, &form);
+    EXPECT_EQ(form.ClientWidth(), 501);
+    EXPECT_EQ(form.ClientHeight(), 65);
+    EXPECT_EQ(form.Width(), 507);
+}
+
 TEST_F(FormStreamTest, BadDescriptionsRaise) {
     struct Case {
         const char* Text;
