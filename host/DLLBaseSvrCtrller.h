@@ -5,6 +5,8 @@
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Variant.h"
 
+#include <memory>
+
 // The controller that a batch library hands to the host. The five operations come first, in
 // this order, which is the contract with the host; the destructor follows them. The host owns
 // the controller and destroys it through the destructor, whose code is the library's own.
@@ -24,3 +26,16 @@ extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController();
 // The export as the host finds it with dlsym.
 using TGetSvrController = TDLLBaseSvrController* (*)();
 inline constexpr char kGetSvrControllerName[] = "GetSvrController";
+
+// A class reference to a controller class: makes a new controller of that class, owned by the
+// caller.
+using TDLLSvrControllerClass = TDLLBaseSvrController* (*)();
+
+template <class T>
+TDLLBaseSvrController* NewSvrController() {
+    return std::make_unique<T>().release(); // the caller takes ownership
+}
+
+// The controller class that GetSvrController creates; set by the start-up code of the library's
+// controller unit, unset until then. Each batch library has its own.
+extern TDLLSvrControllerClass DLLSvrControllerClass;
