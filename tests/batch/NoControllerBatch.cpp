@@ -1,0 +1,6 @@
+// NoCtrlS.DLL: a batch library whose GetSvrController gives no controller.
+#include "host/DLLBaseSvrCtrller.h"
+
+extern "C" TDLLBaseSvrController* GetSvrController() {
+    return nullptr;
+}
