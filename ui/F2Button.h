@@ -10,10 +10,9 @@
 class TWinControl;
 
 // A new button is flat and shows glyph 8. Two buttons on one parent may not serve the same
-// control: the second binding is refused with the message box "不能同时有两个 F2Button 指到同一个
-// Edit.". While the form is designed, the button follows the moves and size changes of its
-// control through a hook on the control's window procedure; at run time it places itself only
-// when F2Control, AutoAlign or Gap is set.
+// control: the second binding is refused with a message box. While the form is designed, the button
+// follows the moves and size changes of its control through a hook on the control's window
+// procedure; at run time it places itself only when F2Control, AutoAlign or Gap is set.
 class TF2Button : public TGSpeedButton {
 public:
     explicit TF2Button(TComponent* owner);

@@ -210,6 +210,7 @@ private:
     void ForwardChildEvents();
     void ForwardMouseEvents(TControl* child, bool childIsSender);
     void ForwardClickEvents(TControl* child, bool childIsSender);
+    void ForwardDblClick(TControl* child, TObject* sender);
     void ForwardDragEvents(TControl* child);
     void ForwardDockEvents(TWinControl* child);
     void ForwardKeyEvents(TWinControl* child);

@@ -34,10 +34,7 @@ void TSelectPanel::ForwardChildEvents() {
         ForwardClickEvents(child, false);
     }
     ForwardMouseEvents(TypeCheckBox, false);
-    TypeCheckBox->OnDblClick = [this](TObject*) {
-        if (OnDblClick)
-            OnDblClick(this);
-    };
+    ForwardDblClick(TypeCheckBox, this);
     for (TControl* button :
          TControls{StartButton, EndButton, ListButton, DeleteButton, ClearButton})
         ForwardMouseEvents(button, false);
@@ -89,6 +86,10 @@ void TSelectPanel::ForwardClickEvents(TControl* child, bool childIsSender) {
         if (OnClick)
             OnClick(sender);
     };
+    ForwardDblClick(child, sender);
+}
+
+void TSelectPanel::ForwardDblClick(TControl* child, TObject* sender) {
     child->OnDblClick = [this, sender](TObject*) {
         if (OnDblClick)
             OnDblClick(sender);

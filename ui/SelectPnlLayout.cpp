@@ -92,10 +92,9 @@ void TSelectPanel::LayoutRangeOneRow() {
     ShowWord(BeginLabel, *beginWords_, 0);
     int top = (paneHeight - StartEdit->Height()) / 2;
     BeginLabel->SetBounds(2, top, BeginLabel->Width(), BeginLabel->Height());
-    int editWidth = (paneWidth - RightOf(BeginLabel) - 2 - buttonTerm(StartButton) -
-                     EndLabel->Width() - 2 - buttonTerm(EndButton)) /
-                        2 -
-                    1;
+    int reserved = RightOf(BeginLabel) + 2 + buttonTerm(StartButton) + EndLabel->Width() + 2 +
+                   buttonTerm(EndButton);
+    int editWidth = (paneWidth - reserved) / 2 - 1;
     StartEdit->SetBounds(RightOf(BeginLabel) + 1, top, editWidth, StartEdit->Height());
     if (canOpenWin_)
         StartButton->SetBounds(RightOf(StartEdit) + 2, top, StartButton->Width(),
