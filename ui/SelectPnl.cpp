@@ -127,6 +127,25 @@ TPanel* TSelectPanel::CreatePane() {
     return pane;
 }
 
+TLabel* TSelectPanel::CreateRangeLabel(const AnsiString& caption) {
+    auto* label = CreateComponent<TLabel>(this);
+    label->SetParent(RangePanel);
+    label->SetCaption(caption);
+    label->SetAutoSize(true);
+    label->SetParentFont(true);
+    return label;
+}
+
+TKivMaskEdit* TSelectPanel::CreateRangeEditor(int height) {
+    auto* editor = CreateComponent<TKivMaskEdit>(this);
+    editor->SetParent(RangePanel);
+    editor->SetHeight(height);
+    editor->SetEditMask("");
+    editor->SetText("");
+    editor->SetParentFont(true);
+    return editor;
+}
+
 TF2Button* TSelectPanel::CreateLookupButton(TWinControl* parent, bool autoAlign) {
     auto* button = CreateComponent<TF2Button>(this);
     button->SetParent(parent);
@@ -157,29 +176,11 @@ void TSelectPanel::CreateChildren() {
     TypeCheckBox->SetChecked(Designing());
 
     RangePanel = CreatePane();
-    BeginLabel = CreateComponent<TLabel>(this);
-    BeginLabel->SetParent(RangePanel);
-    BeginLabel->SetCaption((*beginWords_)[1]);
-    BeginLabel->SetAutoSize(true);
-    BeginLabel->SetParentFont(true);
-    StartEdit = CreateComponent<TKivMaskEdit>(this);
-    StartEdit->SetParent(RangePanel);
-    StartEdit->SetHeight(24);
-    StartEdit->SetEditMask("");
-    StartEdit->SetText("");
-    StartEdit->SetParentFont(true);
+    BeginLabel = CreateRangeLabel((*beginWords_)[1]);
+    StartEdit = CreateRangeEditor(24);
     StartButton = CreateLookupButton(RangePanel, true);
-    EndLabel = CreateComponent<TLabel>(this);
-    EndLabel->SetParent(RangePanel);
-    EndLabel->SetCaption((*finalWords_)[1]);
-    EndLabel->SetAutoSize(true);
-    EndLabel->SetParentFont(true);
-    EndEdit = CreateComponent<TKivMaskEdit>(this);
-    EndEdit->SetParent(RangePanel);
-    EndEdit->SetHeight(StartEdit->Height());
-    EndEdit->SetEditMask("");
-    EndEdit->SetText("");
-    EndEdit->SetParentFont(true);
+    EndLabel = CreateRangeLabel((*finalWords_)[1]);
+    EndEdit = CreateRangeEditor(StartEdit->Height());
     EndButton = CreateLookupButton(RangePanel, true);
 
     ListPanel = CreatePane();

@@ -181,6 +181,8 @@ private:
     bool Designing() const { return HasState(csDesigning); }
     void CreateChildren();
     TPanel* CreatePane();
+    TLabel* CreateRangeLabel(const AnsiString& caption);
+    TKivMaskEdit* CreateRangeEditor(int height);
     TF2Button* CreateLookupButton(TWinControl* parent, bool autoAlign);
     TGSpeedButton* CreateListButton(int glyphIndex, int numGlyphs);
     // Sets a label list from words (see SetBeginWords) and shows the entry of the style.
