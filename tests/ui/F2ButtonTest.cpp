@@ -3,8 +3,10 @@
 #include "ui/F2Button.h"
 
 #include "platform/vcl/Edit.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/Panel.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/InterfaceClasses.h"
 #include "ui/OpenWin.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,37 @@ TEST_F(F2ButtonTest, FreedControlIsForgotten) {
     EXPECT_EQ(Button->F2Control(), nullptr);
     Button->Click();
     EXPECT_EQ(Clicks, 1);
+}
+
+// The references are resolved once every component of the form exists.
+TEST(StoredF2ButtonTest, ReadingBindsAlignsAndRefusesTheSecondButton) {
+    RegisterInterfaceClasses();
+    TMessageBoxRecorder boxes;
+    TComponentPtr<TForm> form(CreateComponent<TForm>(nullptr));
+    ReadComponentText(R"(object StoredForm: TForm
+  object Button1: TF2Button
+    F2Control = Edit1
+  end
+  object Button2: TF2Button
+    F2Control = Edit1
+  end
+  object Edit1: TEdit
+    Left = 10
+    Top = 20
+    Width = 100
+    Height = 21
+  end
+end
+)",
+                      form.get());
+    auto* first = dynamic_cast<TF2Button*>(form->FindComponent("Button1"));
+    auto* second = dynamic_cast<TF2Button*>(form->FindComponent("Button2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->F2Control(), form->FindComponent("Edit1"));
+    EXPECT_EQ(first->BoundsRect(), Bounds(112, 20, 21, 21));
+    EXPECT_EQ(second->F2Control(), nullptr);
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>{kSecondButton});
 }
 
 class DesignedF2ButtonTest : public testing::Test {
