@@ -262,7 +262,11 @@ void TCustomForm::PaintNonClient(TCanvas& canvas) {
         canvas.LineTo(close.Left + 3, close.Bottom - 3);
         text.Right = close.Left - 2;
     }
-    canvas.Font()->Assign(*Screen->MenuFont());
+    // The caption bar belongs to the system: its text reads in the system's code page,
+    // whatever the form's fonts say.
+    canvas.Font()->SetName(Ansi("宋体"));
+    canvas.Font()->SetHeight(-12);
+    canvas.Font()->SetCharset(DEFAULT_CHARSET);
     canvas.Font()->SetStyle(fsBold);
     canvas.Font()->SetColor(clCaptionText);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
