@@ -11,6 +11,7 @@
 #include "platform/vcl/DataModule.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 

@@ -37,6 +37,10 @@ void TdmBatch::DestroyProgressWindow() {
 
 void TdmBatch::ReportNoRecords(const AnsiString& code, std::string_view defaultText) {
     AnsiString message = GetMessage("B", code, Ansi(defaultText));
+    // A failed look-up gives no text and has recorded its error, which recording the empty
+    // text would clear again.
+    if (message.empty())
+        return;
     AddResult(message);
     WriteLog(message);
 }

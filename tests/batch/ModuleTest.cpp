@@ -108,6 +108,13 @@ TEST(GetMessage, RecordsAFailingLookUpAndGivesNothing) {
     EXPECT_EQ(module->ResultMessage.front(), '(');
 }
 
+TEST(RunRecordLoop, KeepsTheErrorOfAFailingMessageLookUp) {
+    auto module = NewModule();
+    module->RunRecordLoop("", nullptr); // no statement: message 100016, whose look-up fails
+    EXPECT_EQ(module->ResultCode, "E;-1; ");
+    EXPECT_EQ(module->ResultMessage.front(), '(');
+}
+
 // A module connected to a site's company database, as SetCompanyID leaves it.
 class ConnectedModuleTest : public ::testing::Test {
 protected:
@@ -143,6 +150,9 @@ TEST_F(ConnectedModuleTest, CounterRequestsCarryOnlyAPlainDatabaseName) {
     module_->Services = bsCounter;
     module_->CreateServices();
     ASSERT_FALSE(module_->Counter.IsEmpty()) << module_->ResultMessage;
+    DispatchPtr counter = module_->Counter.AsDispatch();
+    module_->CreateServices();
+    EXPECT_EQ(module_->Counter.AsDispatch(), counter); // a later run keeps the service
     Variant request = Variant::ArrayOf(
         {Variant(" select MF004 from $$ADMMF "), Variant(" TB006 "), Variant(""), Variant("N")});
     Variant reply = module_->CallCounter("SimpleSQL", request);

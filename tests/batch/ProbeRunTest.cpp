@@ -40,7 +40,9 @@ class ProbeRunTest : public ::testing::TestWithParam<TInstallEngine> {
 protected:
     void SetUp() override { SKIP_WITHOUT_ENGINE(GetParam()); }
 
+    // One site at a time: a site gives the hive back to the process when it goes.
     void MakeSite(const TBatchSite::TAdjust& adjust = {}) {
+        site_.reset();
         site_ = std::make_unique<TBatchSite>(GetParam(), adjust);
     }
 
@@ -282,11 +284,20 @@ TEST_P(ProbeRunTest, LogDirectoryIsCreatedTwoLevelsDeep) {
     EXPECT_TRUE(FileExists(site_->Path("logs/batch/Q0001_probe.htm")));
 }
 
-TEST_P(ProbeRunTest, NoLogDirectoryRecordsTheWriteError) {
-    MakeSite([](TInstallationSettings& settings) { settings.WriteLogPath = false; });
-    TProbeRun run = RunProbe(TProbeParams());
-    EXPECT_EQ(run.ResultCode, "E;-1; E;-1; ");
-    EXPECT_EQ(run.ResultMessage, kEmptySummary + "Write To LogFile Error!!; ");
+TEST_P(ProbeRunTest, LogDirectoryThatCannotBeMadeRecordsTheWriteError) {
+    const TBatchSite::TAdjust cases[] = {
+        [](TInstallationSettings& settings) { settings.WriteLogPath = false; },
+        // Below the hive file, which is no directory.
+        [](TInstallationSettings& settings) {
+            settings.LogDirectory = settings.Directory + "/system.reg/log";
+        },
+    };
+    for (const TBatchSite::TAdjust& adjust : cases) {
+        MakeSite(adjust);
+        TProbeRun run = RunProbe(TProbeParams());
+        EXPECT_EQ(run.ResultCode, "E;-1; E;-1; ");
+        EXPECT_EQ(run.ResultMessage, kEmptySummary + "Write To LogFile Error!!; ");
+    }
 }
 
 TEST_P(ProbeRunTest, RunErrorReachesTheHostAfterTheClosing) {
