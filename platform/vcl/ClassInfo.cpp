@@ -10,24 +10,6 @@ TObjectRef::TObjectRef(TObject* object) {
     Ptr = Info->FromObject(object);
 }
 
-bool TPropInfo::IsReadOnly() const {
-    switch (Kind) {
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkSet:
-        return !SetOrd;
-    case TTypeKind::tkFloat:
-        return !SetFloat;
-    case TTypeKind::tkString:
-        return !SetStr;
-    case TTypeKind::tkClass:
-        return !SetObject;
-    case TTypeKind::tkMethod:
-        return !SetMethod;
-    }
-    return true;
-}
-
 TClassInfo::TClassInfo(AnsiString name, const TClassInfo* parent, UpcastFunction toParent)
     : name_(std::move(name)), parent_(parent), toParent_(toParent) {}
 

@@ -70,8 +70,6 @@ struct TPropInfo {
     // Events: the name of the bound published method, and binding (nullptr method: clearing).
     std::function<AnsiString(const void*)> GetMethodName;
     std::function<void(void*, const TMethodInfo*, void* methodOwner)> SetMethod;
-
-    bool IsReadOnly() const;
 };
 
 // A published method that stored forms bind events to. Binder holds a
@@ -114,7 +112,6 @@ public:
     // is not this class or one of its ancestors.
     void* Upcast(void* instance, const TClassInfo& ancestor) const;
 
-    const std::vector<TPropInfo>& OwnProperties() const { return properties_; }
     // Every published property, the ancestors' first; a property declared again by a
     // descendant takes the place of the inherited one.
     std::vector<const TPropInfo*> Properties() const;

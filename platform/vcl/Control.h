@@ -235,7 +235,6 @@ public:
     // the control's top-left corner at (x, y).
     virtual void Invalidate() {}
     void Repaint() { Invalidate(); }
-    void Refresh() { Repaint(); }
     void PaintTo(TBitmap& picture, int x, int y);
     // The canvas the control paints on (while PaintTo runs) and measures text with.
     TCanvas* Canvas();

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kButtonCount = 10;
 
-const char* const kDefaultHints[kButtonCount] = {
-    "First record",  "Prior record", "Next record", "Last record", "Insert record",
-    "Delete record", "Edit record",  "Post edit",   "Cancel edit", "Refresh data"};
-
 // What each button shows.
 const char* const kSymbols[kButtonCount] = {"|<", "<", ">", ">|", "+", "-", "^", "v", "x", "@"};
 
@@ -50,13 +46,6 @@ TDBNavigator::TDBNavigator(TComponent* owner)
 }
 
 TDBNavigator::~TDBNavigator() = default;
-
-AnsiString TDBNavigator::ButtonHint(TNavigateBtn button) const {
-    int index = static_cast<int>(button);
-    if (index < hints_->Count() && !(*hints_)[index].empty())
-        return (*hints_)[index];
-    return kDefaultHints[index];
-}
 
 void TDBNavigator::SetVisibleButtons(TButtonSet buttons) {
     visibleButtons_ = buttons;

@@ -21,8 +21,7 @@ enum TNavigateBtn {
 const TEnumInfo& EnumTypeInfo(TNavigateBtn);
 using TButtonSet = TSet<TNavigateBtn>;
 
-// Hints holds one line per button in TNavigateBtn order; a button without a line of its own
-// shows its default hint.
+// Hints holds one line per button, in TNavigateBtn order.
 class TDBNavigator : public TCustomPanel {
 public:
     explicit TDBNavigator(TComponent* owner);
@@ -33,8 +32,6 @@ public:
 
     TStrings* Hints() const { return hints_.get(); }
     void SetHints(const TStrings& hints) { hints_->Assign(hints); }
-    // The hint the button shows: its line of Hints, or the default.
-    AnsiString ButtonHint(TNavigateBtn button) const;
     TButtonSet VisibleButtons() const { return visibleButtons_; }
     void SetVisibleButtons(TButtonSet buttons);
     bool Flat() const { return flat_; }

@@ -18,7 +18,6 @@ public:
     explicit TEditMask(std::string_view mask);
 
     bool Empty() const { return positions_.empty(); }
-    bool SaveLiterals() const { return saveLiterals_; }
     char BlankChar() const { return blankChar_; }
     // The editor's text with every input position blank and the literals in place.
     AnsiString BlankEditText() const;

@@ -108,8 +108,7 @@ const TClassInfo& TPopupMenu::StaticClassInfo() {
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
 
-void TPopupMenu::Popup(int x, int y) {
-    popupPoint_ = {x, y};
+void TPopupMenu::Popup(int, int) {
     if (OnPopup)
         OnPopup(this);
 }

@@ -3,7 +3,6 @@
 
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Event.h"
-#include "platform/vcl/Types.h"
 
 #include <vector>
 
@@ -95,13 +94,11 @@ public:
 
     bool AutoPopup() const { return autoPopup_; }
     void SetAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
-    // There is no screen: Popup only calls OnPopup, with the point remembered in PopupPoint.
+    // There is no screen: Popup only calls OnPopup (the point says where the menu would show).
     void Popup(int x, int y);
-    TPoint PopupPoint() const { return popupPoint_; }
 
     TNotifyEvent OnPopup;
 
 private:
     bool autoPopup_ = true;
-    TPoint popupPoint_;
 };

@@ -32,8 +32,6 @@ public:
     constexpr uint32_t Bits() const { return bits_; }
 
     constexpr TSet operator+(TSet other) const { return FromBits(bits_ | other.bits_); }
-    constexpr TSet operator-(TSet other) const { return FromBits(bits_ & ~other.bits_); }
-    constexpr TSet operator*(TSet other) const { return FromBits(bits_ & other.bits_); }
     friend constexpr bool operator==(TSet a, TSet b) = default;
 
 private:

@@ -155,7 +155,6 @@ void TWinControl::HandleNeeded() {
     if (Parent() != nullptr && !Parent()->handleAllocated_)
         return Parent()->HandleNeeded();
     handleAllocated_ = true;
-    CreateWnd();
     Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientWidth(), ClientHeight()));
     Perform(WM_MOVE, 0, MakeLParam(Left(), Top()));
     std::vector<TControl*> children = winControls_;
@@ -166,7 +165,6 @@ void TWinControl::HandleNeeded() {
 void TWinControl::DestroyHandle() {
     if (!handleAllocated_)
         return;
-    DestroyWnd();
     Perform(WM_DESTROY);
     handleAllocated_ = false;
     for (TControl* child : winControls_)

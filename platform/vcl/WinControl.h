@@ -93,9 +93,6 @@ protected:
     // CM_ENTER and CM_EXIT: OnEnter and OnExit.
     virtual void DoEnter();
     virtual void DoExit();
-    // The window was created (after the children's) or is about to be destroyed.
-    virtual void CreateWnd() {}
-    virtual void DestroyWnd() {}
     virtual void Ctl3DChanged();
     virtual void ParentCtl3DChanged();
     // Lays out the children with an Align other than alNone.
