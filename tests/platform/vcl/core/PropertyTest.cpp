@@ -129,3 +129,20 @@ TEST(PropertyTest, MisuseRaisesPropertyErrors) {
     EXPECT_FALSE(IsPublishedProp(label, ""));
     EXPECT_TRUE(IsPublishedProp(list, "Items"));
 }
+
+TEST(PropertyTest, AssigningACollectionCopiesEachItemsProperties) {
+    TForm form(nullptr);
+    auto* source = new TListView(&form);
+    auto* target = new TListView(&form);
+    target->Columns()->Add()->SetCaption("old");
+    TListColumn* code = source->Columns()->Add();
+    code->SetCaption("Code");
+    code->SetWidth(ColumnTextWidth);
+    source->Columns()->Add()->SetAlignment(taRightJustify);
+    target->SetColumns(source->Columns());
+    ASSERT_EQ(target->Columns()->Count(), 2);
+    EXPECT_EQ(target->Column(0)->Caption(), "Code");
+    EXPECT_EQ(target->Column(0)->Width(), ColumnTextWidth);
+    EXPECT_EQ(target->Column(1)->Alignment(), taRightJustify);
+    EXPECT_THROW(target->Columns()->Assign(*target->Items()), EConvertError);
+}
