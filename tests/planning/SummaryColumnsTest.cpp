@@ -65,15 +65,18 @@ const TSummaryCase kCases[] = {
     {.Name = "DayBucketsCoverSixtyTwoDays",
      .Rows = {{.Date = "20040101", .Quantity = 1, .Opening = 10},
               {.Date = "20040302", .Quantity = 2, .Opening = 20},
-              {.Date = "20040303", .Quantity = 4, .Opening = 30}},
+              {.Date = "20040303", .Quantity = 4, .Opening = 30},
+              {.Date = "20040303", .Quantity = 16, .Opening = 60}},
      .Expected =
          {.Mrpxa = {kHeaderA100},
           // 20040101 is day 0 (XB006); 20040302 is day 31 + 29 + 1 = 61 (XB067); 20040303 is
-          // day 62 and adds to no day bucket. All three lie in DateSel: DateFrom months 200401
-          // (XB149) and 200403 (XB151 = 2 + 4); MonthFrom months 200401 (XB139), 200403 (XB141).
-          .Mrpxb = {ItemL1("G1", "A100") + " XB006=1 XB067=2 XB149=1 XB151=6 XB139=1 XB141=6"},
-          // Date rows: XG004 is the row's TB006 and, without sums, also XG018. Month rows: XG004
-          // is the TB006 of the month's first row (200403: 20040302).
+          // day 62 and adds to no day bucket. All rows lie in DateSel: DateFrom months 200401
+          // (XB149) and 200403 (XB151 = 2 + 4 + 16); MonthFrom months 200401 (XB139) and 200403
+          // (XB141).
+          .Mrpxb = {ItemL1("G1", "A100") + " XB006=1 XB067=2 XB149=1 XB151=22 XB139=1 XB141=22"},
+          // Date rows: XG004 is the row's TB006 and, without sums, also XG018; of the two rows
+          // of 20040303 the first one's date row is kept, the second is rejected by the key.
+          // Month rows: XG004 is the TB006 of the month's first row (200403: 20040302).
           .Mrpxg = {Movement("1", "G1", "A100", "20040101") + " XG004=10 XG018=10",
                     Movement("1", "G1", "A100", "20040302") + " XG004=20 XG018=20",
                     Movement("1", "G1", "A100", "20040303") + " XG004=30 XG018=30",

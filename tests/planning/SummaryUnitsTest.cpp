@@ -54,6 +54,28 @@ const TSummaryCase kCases[] = {
      .ResultMessage = "Commits: 2 Records, RollBacks: 1 Records; ",
      .Units = {kBegin, kCommit, kCommit, kCommit, kRollBack, kCommit, kCommit, kStep1End, kEnd}},
 
+    {.Name = "ItemLayoutCountsAndRecordsAFailedItem",
+     .Rows = {{.Item = "A100", .Date = "20040105", .Quantity = 1, .Opening = 1},
+              {.Item = "B200", .Date = "20040106", .Quantity = 2, .Opening = 2}},
+     // The key of A100's item row is taken, so its MRPXB insert fails.
+     .ExtraRows = "INSERT INTO MRPXB (XB001, XB002, XB003, XB005) VALUES "
+                  "('MRP0401', '1', '**********', 'A100');\n",
+     .Params = {.Step1Layout = "2"},
+     .Expected =
+         {// The header of the last group, B200.
+          .Mrpxa = {"XA001=MRP0401 XA002=20040101 XA003=20040331 XA004=TB200 XA005=********** "
+                    "XA006= XA007=Y XA008=1 XA009=20040331 XA010=1 XA155=200401 XA156=200403"},
+          .Mrpxb = {"XB001=MRP0401 XB002=1 XB003=********** XB005=A100",
+                    ItemL2("B200") + " XB011=2 XB139=2 XB149=2"},
+          // A100's movements, written before its item row failed, stay and are committed.
+          .Mrpxg = {Movement("1", "**********", "A100", "20040105") + " XG004=1 XG018=1",
+                    Movement("1", "**********", "A100", "200401") + " XG004=1 XG018=1",
+                    Movement("1", "**********", "B200", "20040106") + " XG004=2 XG018=2",
+                    Movement("1", "**********", "B200", "200401") + " XG004=2 XG018=2"}},
+     // L2 counts the failed item and records it; B200 and the header are counted.
+     .ResultMessage = "step 1 error; Commits: 2 Records, RollBacks: 1 Records; ",
+     .Units = {kBegin, kRollBack, kCommit, kCommit, kStep1End, kEnd}},
+
     {.Name = "MainQueryWithoutRowsEndsTheRun",
      .Rows = {{.Date = "20040105", .Quantity = 1, .Plan = "MRP0402"}},
      .Expected = {},
