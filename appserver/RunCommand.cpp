@@ -44,11 +44,17 @@ int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
     std::optional<Variant> params = ReadBatchParams(paramsPath);
     if (!params)
         return kExitUsage;
+    return RunBatchJob(libraryPath, *params);
+}
+
+} // namespace
+
+int RunBatchJob(const std::string& libraryPath, const Variant& params) {
     std::unique_ptr<TBatchHost> host = LoadBatchLibrary(libraryPath);
     if (!host)
         return kExitUsage;
     try {
-        TBatchRun run = host->Run(*params);
+        TBatchRun run = host->Run(params);
         std::cout << "ResultCode: " << WideToUtf8(run.ResultCode) << "\n"
                   << "ResultMessage: " << WideToUtf8(run.ResultMessage) << std::endl;
         if (!run.Failure)
@@ -59,8 +65,6 @@ int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
     }
     return kExitJobFailed;
 }
-
-} // namespace
 
 void AddRunCommand(CLI::App& app, int& exitCode) {
     CLI::App* run = app.add_subcommand("run", "Run one job of a batch library");

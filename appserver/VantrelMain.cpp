@@ -1,4 +1,5 @@
 // The vantrel command: the application server stand-in that runs batch jobs.
+#include "appserver/DemoCommand.h"
 #include "appserver/ExitCodes.h"
 #include "appserver/PasswordCommand.h"
 #include "appserver/RunCommand.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Each subcommand adds itself here and leaves its exit status in exitCode.
     AddRunCommand(app, exitCode);
     AddPasswordCommand(app, exitCode);
+    AddDemoCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

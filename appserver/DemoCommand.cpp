@@ -1,0 +1,108 @@
+// vantrel demo: the demo installation with a sample plan, and a run of the planning summary on it.
+#include "appserver/DemoCommand.h"
+
+#include "appserver/DemoTables.h"
+#include "appserver/ExitCodes.h"
+#include "appserver/RunCommand.h"
+#include "examples/Installation.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+const char kQueue[] = "DEMO0001";
+const char kLogSuffix[] = "_demo";
+const char* const kServiceProgIds[] = {"VarManagerS.Class1", "CounterS.Class1",
+                                       "TransManager.TxnManager", "ValidatorS.Class1"};
+
+// A library the demo loads: beside the vantrel executable, as an installation keeps them, or
+// else where the build tree that made this vantrel puts it.
+std::optional<std::string> FindLibrary(const std::string& fileName, const std::string& builtPath) {
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    for (const std::string& candidate : {(executable.parent_path() / fileName).string(), builtPath})
+        if (FileExists(candidate))
+            return candidate;
+    std::cerr << "vantrel: cannot find " << fileName << " beside " << executable.string()
+              << " or at " << builtPath << "\n";
+    return std::nullopt;
+}
+
+Variant MarkedRange(const char* from, const char* to) {
+    return Variant::ArrayOf({Variant("\x04"), Variant(from), Variant(to)});
+}
+
+// Run mode 3 (both steps), layout L1, over the first sample plan: DateSel 20040101-20040331,
+// MonthSel 200401-200403, BomQtyKind "1", no other selection; log on.
+Variant PlanningParams() {
+    Variant job = Variant::ArrayOf(
+        {Variant(""), Variant(PlanNumber(0)), Variant("0"), Variant::Null(), Variant::Null(),
+         MarkedRange("20040101", "20040331"), MarkedRange("200401", "200403"), Variant("1"),
+         Variant("1"), Variant::Null(), Variant("3"), Variant("Y"), Variant("")});
+    return Variant::ArrayOf({Variant(kQueue), Variant("COMP01"), Variant("DEMO"), job,
+                             Variant("COMP01"), Variant(kLogSuffix)});
+}
+
+// The installation on SQLite with the sample plan; databases and files of an earlier demo in
+// the same directory are replaced.
+std::optional<TInstallationSettings> MakeDemoInstallation(const std::string& directory,
+                                                          const std::string& servicesLibrary,
+                                                          TInstallation& made) {
+    TInstallationSettings settings;
+    settings.Directory = std::filesystem::absolute(directory).lexically_normal().string();
+    for (const char* progId : kServiceProgIds)
+        settings.ProgIds.emplace_back(progId, servicesLibrary);
+    try {
+        made = MakeInstallation(settings);
+    } catch (const Exception& e) {
+        std::cerr << "vantrel: cannot make the demo installation in " << settings.Directory << ": "
+                  << AnsiToUtf8(e.Message) << "\n";
+        return std::nullopt;
+    }
+    return settings;
+}
+
+int RunDemo(const std::string& directory) {
+    std::optional<std::string> planning =
+        FindLibrary("Tolvek47S.DLL", VANTREL_BUILT_PLANNING_LIBRARY);
+    std::optional<std::string> services =
+        FindLibrary("libVantrelServices.so", VANTREL_BUILT_SERVICES_LIBRARY);
+    if (!planning || !services)
+        return kExitUsage;
+    TInstallation made;
+    std::optional<TInstallationSettings> settings =
+        MakeDemoInstallation(directory, *services, made);
+    if (!settings)
+        return kExitUsage;
+    std::cout << "Demo installation: " << settings->Directory << std::endl;
+    // The job, the service objects and the table read-out below all find the installation
+    // through the process's hive.
+    setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);
+    int exitCode = RunBatchJob(*planning, PlanningParams());
+    if (exitCode == kExitUsage)
+        return exitCode;
+    std::cout << "Log file: "
+              << IncludeTrailingPathDelimiter(made.LogDirectory) + kQueue + kLogSuffix + ".htm"
+              << "\n";
+    try {
+        PrintSummaryTables(*settings, std::cout);
+    } catch (const Exception& e) {
+        std::cerr << "vantrel: cannot read the summary tables: " << AnsiToUtf8(e.Message) << "\n";
+        return kExitJobFailed;
+    }
+    return exitCode;
+}
+
+} // namespace
+
+void AddDemoCommand(CLI::App& app, int& exitCode) {
+    CLI::App* demo = app.add_subcommand(
+        "demo", "Make the demo installation in DIR and run the planning summary on it");
+    auto directory = std::make_shared<std::string>("demo");
+    demo->add_option("DIR", *directory, "Directory of the demo installation (default: demo)");
+    demo->callback([directory, &exitCode] { exitCode = RunDemo(*directory); });
+}
