@@ -15,7 +15,7 @@ bool HasElement(const Variant& array, int index) {
 
 // Element index of a one-dimensional array; an unassigned variant when there is no such element.
 const Variant& ElementOrEmpty(const Variant& array, int index) {
-    static const Variant kAbsent;
+    static const Variant kAbsent{};
     return HasElement(array, index) ? array[index] : kAbsent;
 }
 
