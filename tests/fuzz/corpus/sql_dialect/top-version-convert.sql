@@ -1,0 +1,1 @@
+ select SQLVERSION=@@version ; Select TOP 1 TB006 AS TB006 From COMP01..MRPTB Where TB001='MRP0401' AND SubString(TB005,1,6)='200401' ORDER BY TB005 ; UPDATE X SET FLAG=(convert(int,X.FLAG))%999+1 /* c */ -- e
