@@ -88,7 +88,9 @@ bool IsUtf16Unit(const char* at, char16_t low, char16_t high) {
 // Bytes to skip at an input position that cannot be converted: the whole character of the source
 // code page that starts there (a UTF-16 surrogate pair, a UTF-8 sequence, a double-byte
 // character), so that one character gives one replacement. A byte that starts no character of
-// the code page is skipped alone.
+// the code page is skipped alone, and so is a lead byte before an ASCII byte: that byte is read
+// again as itself, so that a broken character never swallows a quote, a blank or a delimiter
+// (in an SQL literal "\x81''" must stay a lead byte and a doubled quote).
 size_t FailedCharLength(const char* in, size_t inLeft, int fromCodePage) {
     if (fromCodePage == kCodePageUtf16) {
         if (inLeft >= 4 && IsUtf16Unit(in, 0xD800, 0xDBFF) && IsUtf16Unit(in + 2, 0xDC00, 0xDFFF))
@@ -103,7 +105,8 @@ size_t FailedCharLength(const char* in, size_t inLeft, int fromCodePage) {
             ++n;
         return n;
     }
-    return IsLeadByte(lead, fromCodePage) && inLeft >= 2 ? 2 : 1;
+    bool trailFollows = inLeft >= 2 && static_cast<unsigned char>(in[1]) >= 0x80;
+    return IsLeadByte(lead, fromCodePage) && trailFollows ? 2 : 1;
 }
 
 // Converts bytes between two code pages. An input character that cannot be converted is
