@@ -25,8 +25,19 @@ int64_t DaysFromCivil(int year, int month, int day) {
     return days;
 }
 
+// Beyond this many days from 1899 a value is no date of years 1 to 9999 and its day count would
+// not fit the integer it is split into.
+constexpr double kMaxDayMagnitude = 1e15;
+
 // Splits a date-time into whole days and milliseconds of the day, rounding to the millisecond.
+// A value that is not finite or lies far outside the calendar gives a day before year 1, which
+// decodes as no date.
 void SplitMilliseconds(TDateTime value, int64_t& days, int64_t& milliseconds) {
+    if (!(std::fabs(value.Value) <= kMaxDayMagnitude)) {
+        days = -kDelphiEpochOffset - 1;
+        milliseconds = 0;
+        return;
+    }
     double whole = std::floor(value.Value);
     double fraction = value.Value - whole;
     if (value.Value < 0 && fraction != 0) {
