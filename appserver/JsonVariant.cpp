@@ -13,6 +13,10 @@ namespace {
 
 using nlohmann::json;
 
+// Batch parameters nest four arrays deep (the batch array, the job's array, a list, a list item);
+// far deeper input is refused before converting it could exhaust the stack.
+constexpr int kMaxNesting = 32;
+
 // Reads the count digits of text at pos as a number; false when they are not all digits.
 bool ReadDigits(std::string_view text, size_t pos, size_t count, int& number) {
     if (pos + count > text.size())
@@ -53,7 +57,10 @@ bool TryParseIsoDateTime(std::string_view text, TDateTime& value) {
 Variant SpecialKind(const json& object, const std::string& position) {
     if (object.size() != 1)
         FormError(position, "an object must hold exactly one of \"empty\", \"date\", \"currency\"");
-    const auto& [key, value] = *object.items().begin();
+    // The iterator must outlive the references to its key and value.
+    const auto entry = object.begin();
+    const std::string& key = entry.key();
+    const json& value = entry.value();
     if (key == "empty" && value == true)
         return Variant();
     TDateTime date;
@@ -76,7 +83,7 @@ Variant IntegerValue(const json& value) {
     return Variant(number);
 }
 
-Variant ToVariant(const json& value, const std::string& position) {
+Variant ToVariant(const json& value, const std::string& position, int depth) {
     switch (value.type()) {
     case json::value_t::null:
         return Variant::Null();
@@ -90,9 +97,11 @@ Variant ToVariant(const json& value, const std::string& position) {
     case json::value_t::string:
         return Variant(Utf8ToWide(value.get<std::string>()));
     case json::value_t::array: {
+        if (depth == kMaxNesting)
+            FormError(position, fmt::format("arrays nested more than {} deep", kMaxNesting));
         std::vector<Variant> elements;
         for (size_t i = 0; i < value.size(); ++i)
-            elements.push_back(ToVariant(value[i], fmt::format("{}[{}]", position, i)));
+            elements.push_back(ToVariant(value[i], fmt::format("{}[{}]", position, i), depth + 1));
         return Variant::ArrayOf(std::move(elements));
     }
     case json::value_t::object:
@@ -102,8 +111,9 @@ Variant ToVariant(const json& value, const std::string& position) {
     }
 }
 
-// The parser's message ("parse error at line 3, column 7: ...") without its exception tag.
-std::string ParseErrorText(const json::parse_error& e) {
+// The parser's message ("parse error at line 3, column 7: ...", "number overflow parsing
+// '1e400'") without its exception tag.
+std::string ParseErrorText(const json::exception& e) {
     std::string_view what = e.what();
     size_t tagEnd = what.find("] ");
     return std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
@@ -112,7 +122,7 @@ std::string ParseErrorText(const json::parse_error& e) {
 } // namespace
 
 Variant JsonToVariant(const json& value) {
-    return ToVariant(value, "");
+    return ToVariant(value, "", 0);
 }
 
 Variant ReadJsonVariantFile(const std::string& path) {
@@ -120,7 +130,8 @@ Variant ReadJsonVariantFile(const std::string& path) {
     json value;
     try {
         value = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Malformed text, and numbers beyond a double, which the parser reports apart.
         throw EConvertError(ParseErrorText(e));
     }
     return JsonToVariant(value);

@@ -17,5 +17,5 @@ Variant JsonToVariant(const nlohmann::json& value);
 
 // Reads a file that holds one JSON value. A file that cannot be read raises EInOutError;
 // malformed JSON raises EConvertError naming the line and column ("parse error at line 3,
-// column 7: ...").
+// column 7: ..."), and so do a number beyond a double and arrays nested more than 32 deep.
 Variant ReadJsonVariantFile(const std::string& path);
