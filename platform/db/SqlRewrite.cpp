@@ -113,7 +113,11 @@ void RewriteTop(TokenList& tokens) {
         size_t last = 0;
         if (top == npos || !IsWord(tokens[top], "TOP") || !ReadTopCount(tokens, top, count, last))
             continue;
+        // The limit follows the SELECT's last significant token: after a closing comment it
+        // would be part of the comment.
         size_t end = SelectEnd(tokens, select);
+        while (IsInsignificant(tokens[end - 1]))
+            --end;
         tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(end),
                       {Blank(), Word("LIMIT"), Blank(), {TSqlTokenKind::Number, count}});
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(top),

@@ -1,0 +1,1 @@
+SELECT TOP 1 TB006 FROM COMP01..MRPTB ORDER BY TB005 -- the first plan row
