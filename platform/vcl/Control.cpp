@@ -134,8 +134,11 @@ TPoint TControl::ScreenToClient(TPoint point) const {
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_)
         return;
-    if (parent == this)
-        throw EInvalidOperation("A control cannot have itself as its parent");
+    // A parent inside the control would close a loop that every walk up the parents follows
+    // for ever (a stored form can describe one by naming a control again below itself).
+    for (const TWinControl* above = parent; above != nullptr; above = above->Parent())
+        if (above == this)
+            throw EInvalidOperation("A control cannot have itself as its parent");
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
     if (parent != nullptr)
