@@ -113,11 +113,12 @@ void RewriteTop(TokenList& tokens) {
         size_t last = 0;
         if (top == npos || !IsWord(tokens[top], "TOP") || !ReadTopCount(tokens, top, count, last))
             continue;
-        // The limit follows the SELECT's last significant token: after a closing comment it
-        // would be part of the comment.
+        // The limit goes before the comments that close the SELECT: after one it would be part
+        // of the comment.
         size_t end = SelectEnd(tokens, select);
-        while (IsInsignificant(tokens[end - 1]))
-            --end;
+        for (size_t i = end; IsInsignificant(tokens[i - 1]); --i)
+            if (tokens[i - 1].Kind == TSqlTokenKind::Comment)
+                end = i - 1;
         tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(end),
                       {Blank(), Word("LIMIT"), Blank(), {TSqlTokenKind::Number, count}});
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(top),
