@@ -1,7 +1,7 @@
 // TCounterS: the counter service "CounterS.Class1", which answers named requests.
 #include "appserver/CounterS.h"
 
-#include "lib/LibSys.h"
+#include "platform/db/SqlToken.h"
 
 #include <algorithm>
 
@@ -51,5 +51,5 @@ Variant TCounterS::SimpleSQL(const Variant& requestValue, const Variant& context
         return Variant();
     AnsiString statement = VarToStr(ElementOf(requestValue, 0));
     return RowsReply(database_.Rows(
-        ReplaceAllText(statement, "$$", database_.TablePrefix(databaseName), false)));
+        ReplaceOutsideStrings(statement, "$$", database_.TablePrefix(databaseName))));
 }

@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "lib/LibSys.h"
+#include "platform/db/SqlToken.h"
 #include "platform/os/MessageBox.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -128,7 +129,7 @@ void TdmBatch::ResolveQueryPrefix(TQuery& query, const AnsiString& qualifier) co
     sql.BeginUpdate();
     for (int i = 0; i < sql.Count(); ++i)
         if (holdsPrefix(sql[i]))
-            sql.SetString(i, ReplaceAllText(sql[i], "$$", prefix, true));
+            sql.SetString(i, Trim(ReplaceOutsideStrings(sql[i], "$$", prefix)));
     sql.EndUpdate();
 }
 

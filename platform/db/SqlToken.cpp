@@ -129,6 +129,29 @@ std::string JoinSqlTokens(const std::vector<TSqlToken>& tokens) {
     return sql;
 }
 
+std::string ReplaceOutsideStrings(std::string_view sql, std::string_view pattern,
+                                  std::string_view replacement) {
+    std::string result;
+    std::string run; // the text since the last literal, where a pattern may span tokens
+    auto flushRun = [&] {
+        for (size_t found = run.find(pattern); !pattern.empty() && found != std::string::npos;
+             found = run.find(pattern, found + replacement.size()))
+            run.replace(found, pattern.size(), replacement);
+        result += run;
+        run.clear();
+    };
+    for (const TSqlToken& token : TokenizeSql(sql)) {
+        if (token.Kind != TSqlTokenKind::String) {
+            run += token.Text;
+            continue;
+        }
+        flushRun();
+        result += token.Text;
+    }
+    flushRun();
+    return result;
+}
+
 bool IsWord(const TSqlToken& token, std::string_view word) {
     return token.Kind == TSqlTokenKind::Word && SameText(token.Text, word);
 }

@@ -27,6 +27,12 @@ struct TSqlToken {
 std::vector<TSqlToken> TokenizeSql(std::string_view sql);
 std::string JoinSqlTokens(const std::vector<TSqlToken>& tokens);
 
+// The SQL text with every occurrence of pattern outside its string literals replaced, left to
+// right: a literal is a value and keeps what it holds. Works on texts of the ANSI code pages as
+// well, since no double-byte character of theirs holds a quote byte.
+std::string ReplaceOutsideStrings(std::string_view sql, std::string_view pattern,
+                                  std::string_view replacement);
+
 // True for a Word token that is `word` without regard to case.
 bool IsWord(const TSqlToken& token, std::string_view word);
 bool IsSymbol(const TSqlToken& token, std::string_view symbol);
