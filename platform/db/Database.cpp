@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementCache.h"
+#include "platform/db/StatementTrace.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ void TDatabase::Close() {
         query->DatabaseClosing();
     cache_->Clear();
     std::unique_ptr<TDbConnection> connection = std::move(connection_);
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->ConnectionEvent(TTraceRecord::Close, *connection);
     if (!inTransaction_)
         return;
     inTransaction_ = false;
@@ -91,11 +94,16 @@ void TDatabase::StartTransaction() {
         throw EDatabaseError("Database " + databaseName_ + " has a transaction open already");
     connection_->StartTransaction();
     inTransaction_ = true;
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->ConnectionEvent(TTraceRecord::Begin, *connection_);
 }
 
 void TDatabase::EndTransaction(bool commit) {
     CheckInTransaction();
     inTransaction_ = false;
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->ConnectionEvent(commit ? TTraceRecord::Commit : TTraceRecord::Rollback,
+                               *connection_);
     if (commit)
         connection_->Commit();
     else
@@ -132,7 +140,10 @@ std::unique_ptr<TDbStatement> TDatabase::AcquireStatement(const AnsiString& sql)
     std::unique_ptr<TDbStatement> statement = cache_->Take(sql);
     if (statement != nullptr)
         return statement;
-    return connection_->Prepare(sql);
+    statement = connection_->Prepare(sql);
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->Prepared(*statement, *connection_);
+    return statement;
 }
 
 void TDatabase::ReleaseStatement(std::unique_ptr<TDbStatement> statement) {

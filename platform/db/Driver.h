@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // The text of the suite's SQL it was prepared from (the statement cache's key).
     const AnsiString& SourceText() const { return sourceText_; }
+    // The statement as the engine runs it (UTF-8, with the engine's placeholders).
+    virtual const std::string& EngineText() const = 0;
 
     // Runs the statement with the values of params, which are in the order of the statement's
     // parameter names. Rows of a result wait to be fetched.

@@ -144,6 +144,7 @@ public:
             rowsAffected_ = count;
     }
 
+    const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
     bool Fetch(std::vector<Variant>& row) override {

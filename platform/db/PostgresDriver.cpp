@@ -111,6 +111,7 @@ public:
         row_ = 0;
     }
 
+    const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
     bool Fetch(std::vector<Variant>& row) override {

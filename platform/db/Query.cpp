@@ -5,6 +5,7 @@
 #include "platform/db/Driver.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqlParameters.h"
+#include "platform/db/StatementTrace.h"
 #include "platform/rtl/Exceptions.h"
 
 void TQuery::TSQLStrings::Changing() {
@@ -139,6 +140,8 @@ void TQuery::ExecuteStatement() {
     database.RunStatement([&] {
         if (statement_ == nullptr)
             statement_ = database.AcquireStatement(StatementText());
+        if (TStatementTrace* trace = TStatementTrace::Active())
+            trace->Executed(*statement_, params_);
         statement_->Execute(params_);
     });
 }
@@ -160,6 +163,8 @@ void TQuery::Open() {
 }
 
 void TQuery::Close() {
+    if (TStatementTrace* trace = TStatementTrace::Active(); trace != nullptr && active_)
+        trace->Fetched(*statement_, rows_.size());
     active_ = false;
     eof_ = true;
     fields_.clear();

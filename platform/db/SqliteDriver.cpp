@@ -68,6 +68,7 @@ public:
         changes_ = sqlite3_stmt_readonly(statement_) ? 0 : sqlite3_changes64(db_);
     }
 
+    const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
     bool Fetch(std::vector<Variant>& row) override {
