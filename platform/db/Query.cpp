@@ -10,6 +10,7 @@
 
 void TQuery::TSQLStrings::Changing() {
     query_.UnPrepare();
+    query_.ReturnStatement();
     TStringList::Changing();
 }
 
@@ -95,9 +96,13 @@ void TQuery::ReleaseStatement() {
     if (statement_ == nullptr)
         return;
     statement_->CloseCursor();
-    if (linked_ != nullptr)
-        linked_->ReleaseStatement(std::move(statement_));
-    statement_.reset();
+    parked_ = std::move(statement_);
+}
+
+void TQuery::ReturnStatement() {
+    if (parked_ != nullptr && linked_ != nullptr)
+        linked_->ReleaseStatement(std::move(parked_));
+    parked_.reset();
 }
 
 TDatabase& TQuery::LinkedDatabase() {
@@ -115,6 +120,7 @@ TDatabase& TQuery::LinkedDatabase() {
 void TQuery::Unlink() {
     Close();
     ReleaseStatement();
+    ReturnStatement();
     if (linked_ != nullptr)
         linked_->Unlink(this);
     linked_ = nullptr;
@@ -123,6 +129,7 @@ void TQuery::Unlink() {
 void TQuery::DatabaseClosing() {
     Close();
     statement_.reset();
+    parked_.reset();
     linked_ = nullptr;
 }
 
@@ -139,7 +146,8 @@ void TQuery::ExecuteStatement() {
     TDatabase& database = LinkedDatabase();
     database.RunStatement([&] {
         if (statement_ == nullptr)
-            statement_ = database.AcquireStatement(StatementText());
+            statement_ = parked_ != nullptr ? std::move(parked_)
+                                            : database.AcquireStatement(StatementText());
         if (TStatementTrace* trace = TStatementTrace::Active())
             trace->Executed(*statement_, params_);
         statement_->Execute(params_);
@@ -167,7 +175,6 @@ void TQuery::Close() {
         trace->Fetched(*statement_, rows_.size());
     active_ = false;
     eof_ = true;
-    fields_.clear();
     rows_.clear();
     recordIndex_ = 0;
     if (statement_ == nullptr)
@@ -193,12 +200,18 @@ void TQuery::ExecSQL() {
 
 void TQuery::BuildFields() {
     const std::vector<AnsiString>& names = statement_->ColumnNames();
+    if (names == fieldsColumns_)
+        return;
+    fields_.clear();
+    fieldsByName_.clear();
     for (size_t i = 0; i < names.size(); ++i) {
         AnsiString name = names[i];
-        for (int suffix = 1; FindField(name) != nullptr; ++suffix)
+        for (int suffix = 1; fieldsByName_.count(name) > 0; ++suffix)
             name = names[i] + "_" + std::to_string(suffix);
         fields_.push_back(std::make_unique<TField>(*this, static_cast<int>(i), name));
+        fieldsByName_.emplace(name, fields_.back().get());
     }
+    fieldsColumns_ = names;
 }
 
 bool TQuery::FetchRow() {
@@ -244,11 +257,23 @@ TField* TQuery::Fields(int index) const {
     return fields_[static_cast<size_t>(index)].get();
 }
 
+// FNV-1a over the names' bytes with ASCII letters in upper case, as SameText compares them.
+size_t TQuery::TNameHash::operator()(std::string_view name) const {
+    uint64_t hash = 14695981039346656037ULL;
+    for (char c : name) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 'a' && byte <= 'z')
+            byte = static_cast<unsigned char>(byte - 'a' + 'A');
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+    return static_cast<size_t>(hash);
+}
+
 TField* TQuery::FindField(std::string_view name) const {
-    for (const auto& field : fields_)
-        if (SameText(field->FieldName(), name))
-            return field.get();
-    return nullptr;
+    if (!active_)
+        return nullptr;
+    auto found = fieldsByName_.find(name);
+    return found != fieldsByName_.end() ? found->second : nullptr;
 }
 
 TField* TQuery::FieldByName(std::string_view name) const {

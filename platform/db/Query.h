@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TDatabase;
@@ -64,7 +65,7 @@ public:
 
     // Fields exist while the query is open. Names compare without regard to case; a name that
     // occurs twice in a result gets "_1" (then "_2", ...) appended for its later columns.
-    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    int FieldCount() const { return active_ ? static_cast<int>(fields_.size()) : 0; }
     TField* Fields(int index) const;
     // Raises EDatabaseError when the query has no such field; FindField gives nullptr.
     TField* FieldByName(std::string_view name) const;
@@ -99,7 +100,12 @@ private:
     // place every statement of the query passes through.
     void ExecuteStatement();
     void CheckParamsBound() const;
+    // An unprepared query keeps its engine statement for its next run, so that a statement run
+    // once per row, unprepared in between, costs neither a text nor a cache look-up; the
+    // statement goes to the database's cache when the text changes or the query leaves the
+    // database.
     void ReleaseStatement();
+    void ReturnStatement();
     void BuildFields();
     bool FetchRow();
     void ParseParams();
@@ -111,7 +117,21 @@ private:
     TDatabase* database_ = nullptr; // set with SetDatabase
     TDatabase* linked_ = nullptr;   // the database the query runs on now
     std::unique_ptr<TDbStatement> statement_;
+    std::unique_ptr<TDbStatement> parked_; // released by UnPrepare, for the same text
+    // The fields of the last result, kept while the next result has the same columns (as every
+    // run of one statement has), so that a statement run per row builds them once.
     std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<AnsiString> fieldsColumns_; // the column names they were made for
+    // Field names hashed and compared without regard to case, looked up without a copy.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+    };
+    std::unordered_map<AnsiString, TField*, TNameHash, TNameEqual> fieldsByName_;
     std::vector<std::vector<Variant>> rows_;
     size_t recordIndex_ = 0;
     bool prepared_ = false;

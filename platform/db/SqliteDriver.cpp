@@ -150,8 +150,12 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
     if (Trim(databaseName).empty())
         throw EDBEngineError(SQLITE_CANTOPEN, "No database name given for the SQLite database");
     std::string file = IncludeTrailingPathDelimiter(directory_) + databaseName_ + ".db";
+    // A connection serves one thread at a time (its database component's), so the engine need
+    // not lock it on every call.
     int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                 SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         std::string message = Utf8ToAnsi(sqlite3_errstr(rc)) + ": " + Utf8ToAnsi(file);
         sqlite3_close(db_);

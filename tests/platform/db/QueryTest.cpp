@@ -69,6 +69,40 @@ TEST_P(Queries, FieldNamesKeepTheSpellingOfTheStatement) {
     EXPECT_THROW(query.FieldByName("NOPE"), EDatabaseError);
 }
 
+// A query run again (as the framework runs one per row) and a query given another text show the
+// fields of their new result, and a closed query shows none.
+TEST_P(Queries, FieldsFollowEachResult) {
+    struct {
+        const char* Sql;
+        std::vector<std::string> Fields;
+        const char* Absent;
+    } const runs[] = {
+        {" Select TB001 AS A, TB002 AS B From $$MRPTB", {"A", "B"}, "C"},
+        {" Select TB001 AS A, TB002 AS B From $$MRPTB", {"A", "B"}, "C"},
+        {" Select TB002 AS B, TB003 AS C, TB005 AS c From $$MRPTB", {"B", "C", "c_1"}, "A"},
+        {" Select TB001 AS A, TB002 AS B From $$MRPTB", {"A", "B"}, "C"},
+    };
+    TQuery query(nullptr);
+    query.SetDatabase(Database.get());
+    std::string previous;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.Sql);
+        if (run.Sql != previous)
+            query.SQL().SetText(Sql(run.Sql));
+        previous = run.Sql;
+        query.Close();
+        query.UnPrepare();
+        query.Open();
+        ASSERT_EQ(query.FieldCount(), static_cast<int>(run.Fields.size()));
+        for (size_t i = 0; i < run.Fields.size(); ++i)
+            EXPECT_EQ(query.FieldByName(run.Fields[i]), query.Fields(static_cast<int>(i)));
+        EXPECT_EQ(query.FindField(run.Absent), nullptr);
+        query.Close();
+        EXPECT_EQ(query.FieldCount(), 0);
+        EXPECT_EQ(query.FindField(run.Fields[0]), nullptr);
+    }
+}
+
 TEST_P(Queries, TextsTravelInTheAnsiCodePage) {
     const AnsiString text = Ansi("示范公司 O'Neil");
     TQuery insert(nullptr);
@@ -160,6 +194,34 @@ TEST(StatementCache, UnprepareAndPrepareReuseTheEnginesStatement) {
     count.SQL().SetText("Select COUNT(*) From pg_prepared_statements");
     count.Open();
     EXPECT_EQ(count.Fields(0)->AsInteger(), 2); // the query's statement and this one
+}
+
+// A query that goes back and forth between two statements, unprepared before every run, prepares
+// each of them once.
+TEST(StatementCache, AQuerySwitchingBetweenTwoTextsPreparesEachOnce) {
+    if (std::string why = EngineUnavailable(TEngine::Postgres); !why.empty())
+        GTEST_SKIP() << why;
+    TDbFixture fixture(TEngine::Postgres, false);
+    std::unique_ptr<TDatabase> database = fixture.NewDatabase();
+    TQuery query(nullptr);
+    query.SetDatabase(database.get());
+    for (const char* sql : {"Select TB006 From MRPTB Where TB001=:TB001",
+                            "Select TB007 From MRPTB Where TB001=:TB001",
+                            "Select TB006 From MRPTB Where TB001=:TB001",
+                            "Select TB007 From MRPTB Where TB001=:TB001"}) {
+        query.SQL().SetText(sql);
+        for (int row = 0; row < 2; ++row) {
+            query.Close();
+            query.UnPrepare();
+            query.ParamByName("TB001")->SetAsString("P1");
+            query.Open();
+        }
+    }
+    TQuery count(nullptr);
+    count.SetDatabase(database.get());
+    count.SQL().SetText("Select COUNT(*) From pg_prepared_statements");
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 3); // the query's two statements and this one
 }
 
 TEST(Query, ChangingTheTextUnpreparesAndKeepsRemainingValues) {
