@@ -123,7 +123,8 @@ void TBitmap::SetSize(int width, int height) {
         return;
     std::vector<TColor> pixels(static_cast<size_t>(width) * height, clBlack);
     for (int y = 0; y < std::min(height, height_); ++y)
-        std::copy_n(ScanLine(y), std::min(width, width_), &pixels[static_cast<size_t>(y) * width]);
+        std::copy_n(ScanLine(y), std::min(width, width_),
+                    pixels.data() + static_cast<size_t>(y) * width); // no element when width is 0
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
