@@ -203,10 +203,16 @@ std::string AnsiToUtf8(std::string_view text, int codePage) {
 AnsiString Utf8ToAnsi(std::string_view utf8, int codePage) {
     return ConvertCodePage(utf8, kCodePageUtf8, codePage);
 }
+// ASCII reads the same in every code page, so an ASCII text needs no look-up of the process's
+// code page (the database layer converts every text value it passes).
 std::string AnsiToUtf8(std::string_view text) {
+    if (IsAscii(text))
+        return std::string(text);
     return AnsiToUtf8(text, GetACP());
 }
 AnsiString Utf8ToAnsi(std::string_view utf8) {
+    if (IsAscii(utf8))
+        return AnsiString(utf8);
     return Utf8ToAnsi(utf8, GetACP());
 }
 WideString Utf8ToWide(std::string_view utf8) {

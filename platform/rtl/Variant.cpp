@@ -266,6 +266,14 @@ std::string FloatToStr(double value, int precision) {
         return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0";
+    // A whole number of at most `precision` digits is written as it stands: the general form
+    // below gives the same digits, at many times the cost.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                              1e14, 1e15, 1e16, 1e17, 1e18};
+    if (precision >= 1 && precision <= 18 && value == std::trunc(value) &&
+        std::fabs(value) < kPowersOfTen[precision])
+        return std::to_string(static_cast<int64_t>(value));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
     // buffer: [-]d.dddde[+-]xx

@@ -32,6 +32,8 @@ TEST(VariantText, EachKindGivesThePlatformText) {
         {"1E-5 turns scientific", Variant(0.00001), "1E-5"},
         {"15 digits stay fixed", Variant(1e14), "100000000000000"},
         {"16 digits turn scientific", Variant(1e15), "1E15"},
+        {"largest whole number of 15 digits", Variant(999999999999999.0), "999999999999999"},
+        {"negative whole number", Variant(-42.0), "-42"},
         {"negative", Variant(-2.5), "-2.5"},
         {"zero", Variant(0.0), "0"},
         {"single", Variant(0.5f), "0.5"},
