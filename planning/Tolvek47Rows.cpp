@@ -3,6 +3,8 @@
 
 #include "planning/SummaryLogLines.h"
 
+#include <array>
+
 namespace {
 
 const char kNoGroup[] = "**********";
@@ -37,12 +39,16 @@ void StoreMovementClosing(Variant& movement) {
     Column(movement, 18) = Variant(closing);
 }
 
-// The sums of a movement row from fields named prefix + 1 ... prefix + 13 (SUM1..., QTY5...).
-void StoreMovementSums(Variant& movement, TQuery* query, const char* prefix, int firstNumber) {
-    for (int k = 0; k < kMovementSums; ++k) {
-        AnsiString name = prefix + std::to_string(firstNumber + k);
-        Column(movement, kFirstMovementSum + k) = Variant(FieldNumber(query, name.c_str()));
-    }
+// The fields that hold the 13 sums of a movement row in the date-sum and month-sum queries.
+using TSumFields = std::array<const char*, kMovementSums>;
+const TSumFields kDateSumFields = {"SUM1", "SUM2", "SUM3",  "SUM4",  "SUM5",  "SUM6", "SUM7",
+                                   "SUM8", "SUM9", "SUM10", "SUM11", "SUM12", "SUM13"};
+const TSumFields kMonthSumFields = {"QTY5",  "QTY6",  "QTY7",  "QTY8",  "QTY9",  "QTY10", "QTY11",
+                                    "QTY12", "QTY13", "QTY14", "QTY15", "QTY16", "QTY17"};
+
+void StoreMovementSums(Variant& movement, TQuery* query, const TSumFields& fields) {
+    for (int k = 0; k < kMovementSums; ++k)
+        Column(movement, kFirstMovementSum + k) = Variant(FieldNumber(query, fields[k]));
 }
 
 const char* StepMark(TSummaryLayout layout) {
@@ -158,7 +164,7 @@ void TdmTolvek47::WriteDateRow(const TItemContext& item) {
     Column(row, 2) = itemCode;
     Column(row, 3) = date;
     Column(row, 4) = Variant(FieldNumber(detail, "TB006"));
-    StoreMovementSums(row, qryInsMRPXG, "SUM", 1);
+    StoreMovementSums(row, qryInsMRPXG, kDateSumFields);
     StoreMovementClosing(row);
     Column(row, 19) = Variant(StepMark(item.Layout));
     Column(row, 20) = Variant(item.Group);
@@ -194,7 +200,7 @@ void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& pla
         Column(row, 2) = Variant(itemCode);
         Column(row, 3) = Variant(month);
         Column(row, 4) = OpeningValue(item, plan, itemCode, month);
-        StoreMovementSums(row, qrySumMRPTB, "QTY", 5);
+        StoreMovementSums(row, qrySumMRPTB, kMonthSumFields);
         StoreMovementClosing(row);
         Column(row, 19) = Variant(StepMark(item.Layout));
         Column(row, 20) = Variant(item.Group);
