@@ -49,6 +49,10 @@ const THostileSelection kSelections[] = {
      }},
 };
 
+void PrintTo(const THostileSelection& selection, std::ostream* out) {
+    *out << selection.Name;
+}
+
 int PlanRowCount(const TBatchSite& site) {
     return std::stoi(site.Column("SELECT COUNT(*) FROM COMP01..MRPTB").at(0));
 }

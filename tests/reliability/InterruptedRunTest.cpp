@@ -15,6 +15,10 @@ struct TInterruption {
     std::string Step; // "1" or "2"; the run does step 1, then step 2
 };
 
+void PrintTo(const TInterruption& c, std::ostream* out) {
+    *out << EngineName(c.Engine) << ", killed in step " << c.Step;
+}
+
 std::string CaseName(const testing::TestParamInfo<TInterruption>& info) {
     return EngineName(info.param.Engine) + "Step" + info.param.Step;
 }

@@ -82,6 +82,10 @@ const TUnwritableLog kCases[] = {
      }},
 };
 
+void PrintTo(const TUnwritableLog& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class UnwritableLogDirectory : public testing::TestWithParam<TUnwritableLog> {};
 
 TEST_P(UnwritableLogDirectory, RecordsTheLogErrorAndKeepsTheCommittedRows) {

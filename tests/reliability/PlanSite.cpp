@@ -35,6 +35,10 @@ std::string RowExpression(const TSummaryTable& table) {
 
 } // namespace
 
+void PrintTo(TInstallEngine engine, std::ostream* out) {
+    *out << EngineName(engine);
+}
+
 std::unique_ptr<TBatchSite> MakePlanSite(TInstallEngine engine, int plans,
                                          const TBatchSite::TAdjust& adjust) {
     return std::make_unique<TBatchSite>(engine, [&](TInstallationSettings& settings) {

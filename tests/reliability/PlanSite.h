@@ -4,8 +4,12 @@
 #include "tests/batch/BatchSite.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// The engine's name in the descriptions of parameterised tests.
+void PrintTo(TInstallEngine engine, std::ostream* out);
 
 // A site (tests/batch/BatchSite.h) whose company holds the generated plans "MRP0401", ...; the
 // log directory is the installation's. adjust may change the settings further.
