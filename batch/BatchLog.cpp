@@ -5,17 +5,21 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 namespace {
 
 // The vendor link at the foot of every log page.
 constexpr char kVendorWebAddress[] = "http://www.qvm.example/";
 constexpr char kVendorName[] = "QVM";
 
+bool IsMarkup(char c) {
+    return c == '&' || c == '<' || c == '>';
+}
+
 // The text as it reads on the page: "&", "<" and ">" written as entities, so that values from
 // the database or the host never become markup.
 AnsiString HtmlText(const AnsiString& text) {
-    if (text.find_first_of("&<>") == AnsiString::npos)
-        return text;
     AnsiString html;
     html.reserve(text.size() + 16);
     for (char c : text) {
@@ -40,6 +44,15 @@ AnsiString HtmlText(const AnsiString& text) {
 bool IsPlainFileName(std::string_view name) {
     return name.find_first_of("/\\") == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
+}
+
+// Appends a line in its page form; a line without markup, as nearly every line is, is copied
+// once, straight into the list.
+void AddPageLine(TStringList& lines, const AnsiString& text) {
+    if (std::any_of(text.begin(), text.end(), IsMarkup))
+        lines.Add(HtmlText(text));
+    else
+        lines.Add(text);
 }
 
 } // namespace
@@ -67,11 +80,11 @@ void TdmBatch::WriteLog(const AnsiString& text) {
     // Lines written before the log starts are kept for it: the context check writes its lines
     // before StartLog, and a run that skips StartLog still saves them with its closing lines.
     if (heldLogLines_) {
-        heldLogLines_->Add(HtmlText(text));
+        AddPageLine(*heldLogLines_, text);
         return;
     }
     if (LogEnabled && LogLines)
-        LogLines->Add(HtmlText(text));
+        AddPageLine(*LogLines, text);
 }
 
 bool TdmBatch::SaveLog() {
@@ -91,7 +104,9 @@ bool TdmBatch::SaveLog() {
     if (!IsPlainFileName(fileName) || !ForceDirectories(LogPath))
         return false;
     try {
-        WriteFileBytes(LogPath + fileName, lines->Text());
+        // Line by line: the page is never copied whole, so a long run's log needs its own size
+        // in memory and no more.
+        WriteFileLines(LogPath + fileName, lines->Lines(), kLineBreak);
     } catch (const EInOutError&) {
         return false;
     }

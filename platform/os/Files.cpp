@@ -3,10 +3,12 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,16 +69,26 @@ namespace {
     throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
 }
 
-void WriteWithMode(const std::string& path, std::string_view bytes, const char* mode) {
+// Opens the file in the mode, lets write put the bytes (it returns false when a write falls
+// short) and closes it; a failure raises EInOutError.
+void WriteWithMode(const std::string& path, const char* mode,
+                   const std::function<bool(std::FILE*)>& write) {
     std::FILE* file = std::fopen(path.c_str(), mode);
     if (file == nullptr)
         RaiseIoError("Cannot open file", path, errno);
-    size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    int writeError = written == bytes.size() ? 0 : errno;
+    int writeError = write(file) ? 0 : errno;
     if (std::fclose(file) != 0 && writeError == 0)
         writeError = errno;
     if (writeError != 0)
         RaiseIoError("Cannot write file", path, writeError);
+}
+
+bool WriteBytes(std::FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+void WriteWithMode(const std::string& path, std::string_view bytes, const char* mode) {
+    WriteWithMode(path, mode, [&](std::FILE* file) { return WriteBytes(file, bytes); });
 }
 
 } // namespace
@@ -103,6 +115,15 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
 
 void AppendFileBytes(const std::string& path, std::string_view bytes) {
     WriteWithMode(path, bytes, "ab");
+}
+
+void WriteFileLines(const std::string& path, const std::vector<std::string>& lines,
+                    std::string_view lineBreak) {
+    WriteWithMode(path, "wb", [&](std::FILE* file) {
+        return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return WriteBytes(file, line) && WriteBytes(file, lineBreak);
+        });
+    });
 }
 
 std::string GetTempDirectory() {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr char kPathDelim = '/';
 
@@ -29,6 +30,9 @@ bool ForceDirectories(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 void AppendFileBytes(const std::string& path, std::string_view bytes);
+// Writes the lines, each followed by lineBreak, as the whole file, without joining them first.
+void WriteFileLines(const std::string& path, const std::vector<std::string>& lines,
+                    std::string_view lineBreak);
 
 // The temporary directory: TMPDIR, else /tmp.
 std::string GetTempDirectory();

@@ -49,6 +49,8 @@ TEST(Files, WriteAppendAndRead) {
     EXPECT_EQ(ReadFileBytes(file), std::string("one\r\nt\0o\r\n", 10));
     WriteFileBytes(file, "new");
     EXPECT_EQ(ReadFileBytes(file), "new");
+    WriteFileLines(file, {"one", "", "t o"}, "\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "one\r\n\r\nt o\r\n");
 }
 
 TEST(Files, FailuresRaiseEInOutErrorWithErrno) {
@@ -62,6 +64,8 @@ TEST(Files, FailuresRaiseEInOutErrorWithErrno) {
     const FailureCase cases[] = {
         {"write into a missing directory", [&] { WriteFileBytes(dir / "no/such", "x"); }, ENOENT},
         {"append into a missing directory", [&] { AppendFileBytes(dir / "no/such", "x"); }, ENOENT},
+        {"write lines into a missing directory",
+         [&] { WriteFileLines(dir / "no/such", {"x"}, "\n"); }, ENOENT},
         {"write onto a directory", [&] { WriteFileBytes(dir.Path(), "x"); }, EISDIR},
         {"append below a file", [&] { AppendFileBytes(file + "/child", "x"); }, ENOTDIR},
         {"read a missing file", [&] { ReadFileBytes(dir / "missing"); }, ENOENT},
