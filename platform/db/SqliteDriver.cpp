@@ -10,8 +10,11 @@
 
 namespace {
 
-// How long a statement waits for another connection's write lock before it fails.
-constexpr int kBusyTimeoutMs = 10000;
+// How long a statement waits for another connection's write lock before it fails. A batch step
+// holds the lock for the whole of its transaction, so runs of several jobs on one database queue
+// behind each other's steps, as they would wait for each other's locks on a server; the bound only
+// ends a wait for a process that never lets go.
+constexpr int kBusyTimeoutMs = 10 * 60 * 1000;
 
 [[noreturn]] void RaiseSqliteError(sqlite3* db, const std::string& context = std::string()) {
     std::string message = Utf8ToAnsi(sqlite3_errmsg(db));
