@@ -9,12 +9,21 @@
 #include <cstdlib>
 #include <iconv.h>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace {
 
+// Guards the iconv descriptors and what is known of iconv's names. The caches are plain statics,
+// not thread-locals: a thread-local with a destructor would keep every batch library that
+// converts a text from being unloaded until its thread ends.
+std::mutex& IconvMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 bool IconvKnows(const std::string& name) {
-    thread_local std::map<std::string, bool> known;
+    static std::map<std::string, bool> known;
     auto it = known.find(name);
     if (it != known.end())
         return it->second;
@@ -43,7 +52,7 @@ std::string IconvName(int codePage) {
     }
 }
 
-// One open iconv descriptor per direction and thread; iconv_t must not be shared by threads.
+// One open iconv descriptor per direction, used under IconvMutex.
 class IconvCache {
 public:
     ~IconvCache() {
@@ -68,7 +77,7 @@ private:
 };
 
 iconv_t OpenConverter(const std::string& from, const std::string& to) {
-    thread_local IconvCache cache;
+    static IconvCache cache;
     return cache.Get(from, to);
 }
 
@@ -105,7 +114,7 @@ size_t FailedCharLength(const char* in, size_t inLeft, int fromCodePage) {
             ++n;
         return n;
     }
-    bool trailFollows = inLeft >= 2 && static_cast<unsigned char>(in[1]) >= 0x80;
+    bool trailFollows = inLeft >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]), fromCodePage);
     return IsLeadByte(lead, fromCodePage) && trailFollows ? 2 : 1;
 }
 
@@ -113,6 +122,7 @@ size_t FailedCharLength(const char* in, size_t inLeft, int fromCodePage) {
 // replaced by `replacement` (already in the target encoding) and skipped.
 std::string Recode(std::string_view input, int fromCodePage, int toCodePage,
                    std::string_view replacement) {
+    std::lock_guard<std::mutex> lock(IconvMutex());
     const std::string from = IconvName(fromCodePage);
     const std::string to = IconvName(toCodePage);
     iconv_t cd = OpenConverter(from, to);
@@ -235,8 +245,24 @@ bool IsLeadByte(unsigned char b, int codePage) {
     }
 }
 
+bool IsTrailByte(unsigned char b, int codePage) {
+    switch (codePage) {
+    case 932:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+    case 936:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+    case 949:
+        return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+    case 950:
+        return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+    default:
+        return false;
+    }
+}
+
 size_t CharLengthAt(std::string_view text, size_t i, int codePage) {
-    if (i + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[i]), codePage))
+    if (i + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[i]), codePage) &&
+        IsTrailByte(static_cast<unsigned char>(text[i + 1]), codePage))
         return 2;
     return 1;
 }

@@ -36,8 +36,11 @@ std::string ConvertCodePage(std::string_view text, int fromCodePage, int toCodeP
 
 // True when b starts a double-byte character in the code page (GBK, Big5, ...).
 bool IsLeadByte(unsigned char b, int codePage);
+// True when b can end a double-byte character of the code page (a trail byte can be "\", "|"
+// or a letter, but never a quote, a blank or a control character).
+bool IsTrailByte(unsigned char b, int codePage);
 // Length in bytes of the character that starts at text[i]: 2 for a complete double-byte
-// character of the ANSI code page, else 1.
+// character (a lead byte followed by a trail byte) of the ANSI code page, else 1.
 size_t CharLengthAt(std::string_view text, size_t i, int codePage);
 size_t CharLengthAt(std::string_view text, size_t i);
 

@@ -38,6 +38,8 @@ TEST(AnsiPos, NeverMatchesInsideADoubleByteCharacter) {
         {"empty pattern", 936, "", "abc", 0, kNone},
         {"pattern longer than text", 936, "abcd", "abc", 0, kNone},
         {"lone lead byte at the end", 936, "\xD6", "a\xD6", 0, 1},
+        {"quote after a lead byte is no trail", 936, "'", "\x81'", 0, 1},
+        {"blank after a Big5 lead byte is no trail", 950, " ", "\xA4 x", 0, 1},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.Name);

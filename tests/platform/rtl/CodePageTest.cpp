@@ -69,6 +69,7 @@ TEST(CodePage, BetweenCodePages) {
     // A character the target lacks is one "?", whatever its length in the source.
     EXPECT_EQ(ConvertCodePage("a\xC3\xC7" "b", 936, 950), "a?b");
     EXPECT_EQ(Utf8ToAnsi("a们b", 950), "a?b");
+    EXPECT_EQ(ConvertCodePage("\x95\x5C", 936, 950), "?"); // trail byte "\" stays in its character
 }
 
 TEST(CodePage, ProcessCodePageFromTheEnvironment) {
