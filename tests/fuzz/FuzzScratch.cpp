@@ -35,6 +35,12 @@ const std::string& FuzzScratchDirectory() {
     return scratch.Path();
 }
 
+void ClearScratchAlertLog() {
+    std::error_code ignored; // none there yet
+    std::filesystem::remove_all(IncludeTrailingPathDelimiter(FuzzScratchDirectory()) + "Log",
+                                ignored);
+}
+
 std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
     std::string path = IncludeTrailingPathDelimiter(FuzzScratchDirectory()) + name;
     WriteFileBytes(path, bytes);

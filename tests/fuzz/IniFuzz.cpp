@@ -50,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TVantrelIniS config;
     TStringList dirs;
     config.AssignWorkDLLPaths(dirs);
+    ClearScratchAlertLog();
     return 0;
 }
