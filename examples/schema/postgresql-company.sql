@@ -54,6 +54,8 @@ CREATE TABLE MRPTB (
 );
 CREATE INDEX MRPTB_ITEM_DATE ON MRPTB (TB001, TB002, TB005);
 CREATE INDEX MRPTB_GROUP ON MRPTB (TB001, TB025, TB002);
+-- the planning summary sums the rows of one item, date and group for every plan row it reads
+CREATE INDEX MRPTB_ITEM_DAY_GROUP ON MRPTB (TB001, TB002, TB005, TB025);
 
 -- item master
 CREATE TABLE INVMB (

@@ -1,0 +1,89 @@
+// MakePlanCompany: a synthetic company installation of a given size for the planning benchmarks.
+#include "bench/plan/PlanCompany.h"
+
+#include "bench/plan/PlanRun.h"
+#include "bench/plan/RawConnection.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace {
+
+// Plan rows per item on average (the generator draws 1 to 2 * RowsPerItem - 1).
+constexpr int kRowsPerItem = 20;
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+TInstallationSettings SiteSettings(const TPlanCompanySpec& spec) {
+    TInstallationSettings settings;
+    settings.Directory = spec.Directory;
+    settings.Engine = spec.Engine;
+    settings.SystemDatabase = spec.Database;
+    settings.Companies = {kBenchCompany};
+    for (const char* progId :
+         {"VarManagerS.Class1", "CounterS.Class1", "TransManager.TxnManager", "ValidatorS.Class1"})
+        settings.ProgIds.emplace_back(progId, spec.ServicesLibrary);
+    settings.Shape.Plans = 1;
+    settings.Shape.ItemsPerPlan = static_cast<int>(std::max(1L, spec.PlanRows / kRowsPerItem));
+    settings.Shape.RowsPerItem = kRowsPerItem;
+    settings.Shape.Seed = spec.Seed;
+    if (spec.Engine != TInstallEngine::Postgres)
+        return settings;
+    settings.Postgres = {Env("VANTREL_TEST_PGHOST"), Env("VANTREL_TEST_PGPORT"),
+                         Env("VANTREL_TEST_PGUSER"), Env("VANTREL_TEST_PGPASSWORD")};
+    if (settings.Postgres.Host.empty() || settings.Postgres.Port.empty())
+        throw EDatabaseError("No PostgreSQL server: VANTREL_TEST_PGHOST and VANTREL_TEST_PGPORT "
+                             "are not set (see scripts/pg-server.sh)");
+    return settings;
+}
+
+nlohmann::json MarkedRange(const char* from, const char* to) {
+    return nlohmann::json::array({"\x04", from, to});
+}
+
+// The batch parameter array in the JSON form of `vantrel run`: queue, company, user, the job's
+// ten parameters (with the log switch and the trailing text), company database, log suffix.
+std::string BatchParamsJson() {
+    nlohmann::json job = nlohmann::json::array({
+        "",
+        kBenchPlanNo,
+        "0",     // no category selection
+        nullptr, // category
+        nullptr, // items
+        MarkedRange(kBenchDateFrom, kBenchDateTo),
+        MarkedRange(kBenchMonthFrom, kBenchMonthTo),
+        "1", // first pair of BOMMF sums
+        "1", // step 1 by plan and TB025
+        nullptr,
+        "3", // step 1, then step 2
+        "Y", // keep a log
+        "end",
+    });
+    return nlohmann::json::array(
+               {kBenchQueue, kBenchCompany, "DEMO", job, kBenchCompany, kBenchLogSuffix})
+        .dump();
+}
+
+} // namespace
+
+TPlanCompany MakePlanCompany(const TPlanCompanySpec& spec) {
+    TInstallationSettings settings = SiteSettings(spec);
+    TInstallation made = MakeInstallation(settings);
+    setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);
+    // A company database in use has its statistics; without them the engines' planners guess,
+    // and sort or scan where an index would serve.
+    RunScript(settings, kBenchCompany, "ANALYZE;\n");
+    TPlanCompany company;
+    company.HivePath = made.HivePath;
+    company.ParamsPath = IncludeTrailingPathDelimiter(spec.Directory) + "params.json";
+    WriteFileBytes(company.ParamsPath, BatchParamsJson());
+    company.PlanRows = static_cast<long>(ConnectInstallation()->Number(
+        "SELECT COUNT(*) FROM " + std::string(kBenchCompany) + ".MRPTB"));
+    return company;
+}
