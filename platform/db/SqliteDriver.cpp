@@ -77,9 +77,11 @@ public:
     bool Fetch(std::vector<Variant>& row) override {
         if (!pendingRow_)
             return false;
-        row.resize(columnNames_.size());
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = ColumnValue(static_cast<int>(i));
+        // Each value is built in its place, not assigned over a default one.
+        row.clear();
+        row.reserve(columnNames_.size());
+        for (size_t i = 0; i < columnNames_.size(); ++i)
+            row.push_back(ColumnValue(static_cast<int>(i)));
         Step();
         return true;
     }

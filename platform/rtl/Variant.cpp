@@ -165,17 +165,12 @@ void Variant::CastError(const char* target) const {
 
 Variant::ArrayHolder::ArrayHolder(const ArrayHolder& other)
     : Data(other.Data ? std::make_unique<ArrayData>(*other.Data) : nullptr) {}
-Variant::ArrayHolder::ArrayHolder(ArrayHolder&& other) noexcept = default;
-Variant::ArrayHolder::~ArrayHolder() = default;
 
 Variant::ArrayHolder& Variant::ArrayHolder::operator=(const ArrayHolder& other) {
     ArrayHolder copy(other);
     Data = std::move(copy.Data);
     return *this;
 }
-
-// unique_ptr's move assignment takes the new pointer before it deletes the old data.
-Variant::ArrayHolder& Variant::ArrayHolder::operator=(ArrayHolder&& other) noexcept = default;
 
 const Variant::ArrayData& Variant::Array() const {
     const Variant& v = Deref();

@@ -136,10 +136,12 @@ private:
     public:
         ArrayHolder() = default;
         ArrayHolder(const ArrayHolder& other);
-        ArrayHolder(ArrayHolder&& other) noexcept;
+        // Moves and destruction are inline: every variant of a row of values passes through them.
+        ArrayHolder(ArrayHolder&& other) noexcept = default;
         ArrayHolder& operator=(const ArrayHolder& other);
-        ArrayHolder& operator=(ArrayHolder&& other) noexcept;
-        ~ArrayHolder();
+        // unique_ptr's move assignment takes the new pointer before it deletes the old data.
+        ArrayHolder& operator=(ArrayHolder&& other) noexcept = default;
+        ~ArrayHolder() = default;
         std::unique_ptr<ArrayData> Data;
     };
 
