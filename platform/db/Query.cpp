@@ -66,8 +66,12 @@ void TQuery::Notification(TComponent* component, TOperation operation) {
 
 void TQuery::ParseParams() {
     TParams fresh;
-    for (const std::string& name : ParameterNames(TokenizeSql(AnsiToUtf8(StatementText()))))
-        fresh.CreateParam(Utf8ToAnsi(name));
+    const AnsiString text = StatementText();
+    // A text without a colon has no parameter to look for (the service objects' one-off
+    // statements, with their values written in).
+    if (text.find(':') != AnsiString::npos)
+        for (const std::string& name : ParameterNames(TokenizeSql(AnsiToUtf8(text))))
+            fresh.CreateParam(Utf8ToAnsi(name));
     fresh.AssignValues(params_);
     params_ = std::move(fresh);
 }

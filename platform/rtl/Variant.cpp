@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 // ---- construction ---------------------------------------------------------------------------
 
@@ -217,11 +218,18 @@ size_t Variant::FlatIndex(std::initializer_list<int> indices) const {
     return flat;
 }
 
+// One index of a one-dimensional array, as nearly every call has, is checked directly.
 Variant& Variant::operator[](int index) {
-    return At({index});
+    return const_cast<Variant&>(std::as_const(*this)[index]);
 }
 const Variant& Variant::operator[](int index) const {
-    return At({index});
+    const ArrayData& a = Array();
+    if (a.Bounds.size() != 1)
+        return At({index});
+    const VarArrayBound& b = a.Bounds.front();
+    if (index < b.Low || index > b.High)
+        throw EVariantBadIndexError("Variant array index out of bounds");
+    return a.Elements[static_cast<size_t>(index - b.Low)];
 }
 
 Variant& Variant::At(std::initializer_list<int> indices) {
