@@ -1,11 +1,26 @@
 // TApplication: the process-wide application settings (hint showing, title).
 #include "platform/vcl/Application.h"
 
+#include <memory>
+
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 void TApplication::SetShowHint(bool showHint) {
     showHint_ = showHint;
 }
 
-// The application lives as long as the process, like the screen.
-TApplication* Application = new TApplication(nullptr);
+namespace {
+
+// Owns the application while the library that carries the toolkit is loaded, like the screen.
+struct TApplicationHolder {
+    std::unique_ptr<TApplication> Owned = std::make_unique<TApplication>(nullptr);
+    ~TApplicationHolder();
+} applicationHolder;
+
+} // namespace
+
+TApplication* Application = applicationHolder.Owned.get();
+
+TApplicationHolder::~TApplicationHolder() {
+    Application = nullptr;
+}

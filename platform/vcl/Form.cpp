@@ -42,7 +42,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
-    Screen->RemoveForm(this);
+    if (Screen != nullptr) // null once the screen has gone, while the library unloads
+        Screen->RemoveForm(this);
 }
 
 int TCustomForm::FrameWidth() const {

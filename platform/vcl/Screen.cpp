@@ -4,6 +4,7 @@
 #include "platform/vcl/Form.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -47,6 +48,20 @@ void TScreen::SetActiveForm(TCustomForm* form) {
         form->OnActivate(form);
 }
 
-// The screen lives as long as the process: forms may still be freed during exit, so it is
-// never destroyed.
-TScreen* Screen = new TScreen(nullptr);
+namespace {
+
+// Owns the screen while the library that carries the toolkit is loaded, so that unloading the
+// library frees it. Forms may still be freed during exit, after it: the pointer is cleared first,
+// and such a form finds no screen to leave.
+struct TScreenHolder {
+    std::unique_ptr<TScreen> Owned = std::make_unique<TScreen>(nullptr);
+    ~TScreenHolder();
+} screenHolder;
+
+} // namespace
+
+TScreen* Screen = screenHolder.Owned.get();
+
+TScreenHolder::~TScreenHolder() {
+    Screen = nullptr;
+}
