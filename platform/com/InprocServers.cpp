@@ -13,12 +13,12 @@
 
 namespace {
 
-// The libraries loaded so far, by path. Deliberately never destroyed: objects of a library may
-// be held in static storage of any module until the process ends, after this module's static
-// destructors have run, and their code has to stay mapped until then.
+// The libraries loaded so far, by path. They are resident: objects of a library may be held in
+// static storage of any module until the process ends, after this module's static destructors
+// (or its unloading) have freed the list, and their code has to stay mapped until then.
 std::map<std::string, std::unique_ptr<TDynamicLibrary>>& LoadedServers() {
-    static auto* servers = new std::map<std::string, std::unique_ptr<TDynamicLibrary>>();
-    return *servers;
+    static std::map<std::string, std::unique_ptr<TDynamicLibrary>> servers;
+    return servers;
 }
 
 const TDynamicLibrary& LoadServer(const std::string& path, std::string_view progId) {
@@ -26,7 +26,7 @@ const TDynamicLibrary& LoadServer(const std::string& path, std::string_view prog
     if (library)
         return *library;
     auto loading = std::make_unique<TDynamicLibrary>();
-    if (!loading->Load(LibraryFilePath(path)))
+    if (!loading->Load(LibraryFilePath(path), TLibraryLifetime::Resident))
         throw EOleError(
             fmt::format("Cannot load the server of \"{}\": {}", progId, loading->LastError()));
     library = std::move(loading);

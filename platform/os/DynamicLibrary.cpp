@@ -7,9 +7,10 @@ std::string LibraryFilePath(const std::string& path) {
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
-bool TDynamicLibrary::Load(const std::string& path) {
+bool TDynamicLibrary::Load(const std::string& path, TLibraryLifetime lifetime) {
     Unload();
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    int resident = lifetime == TLibraryLifetime::Resident ? RTLD_NODELETE : 0;
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | resident);
     if (handle_ == nullptr) {
         const char* error = dlerror();
         lastError_ = error != nullptr ? error : "cannot load " + path;

@@ -11,6 +11,10 @@
 // since dlopen would otherwise look the bare name up on the system's library search path.
 std::string LibraryFilePath(const std::string& path);
 
+// Whether unloading a library unmaps it: a resident library stays mapped until the process ends,
+// for objects of it that outlive whoever loaded it.
+enum class TLibraryLifetime { Unloadable, Resident };
+
 class TDynamicLibrary {
 public:
     TDynamicLibrary() = default;
@@ -19,7 +23,7 @@ public:
     ~TDynamicLibrary() { Unload(); }
 
     // Loads the library (symbols resolved now, kept local); false on failure, see LastError.
-    bool Load(const std::string& path);
+    bool Load(const std::string& path, TLibraryLifetime lifetime = TLibraryLifetime::Unloadable);
     void Unload();
     bool Loaded() const { return handle_ != nullptr; }
     // The address of an exported symbol, or nullptr.
