@@ -37,22 +37,26 @@ constexpr char kStartOutput = 0x11; // XON
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-// The child's side: its descriptors, then the command.
-[[noreturn]] void ExecJob(const std::vector<std::string>& args, const std::string& outPath,
-                          const std::string& errPath, int terminalSlave) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = terminalSlave >= 0 ? terminalSlave
-                                 : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-        _exit(126);
-    std::vector<char*> argv;
-    std::string command = VANTREL_COMMAND;
-    argv.push_back(command.data());
+// The command line of the vantrel command, ending with the null that execv needs.
+std::vector<char*> CommandLine(const std::vector<std::string>& args) {
+    static const char kCommand[] = VANTREL_COMMAND;
+    std::vector<char*> argv = {const_cast<char*>(kCommand)};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    return argv;
+}
+
+// The child's side: its descriptors, then the command. Only calls that are safe after fork.
+[[noreturn]] void ExecJob(char* const* argv, const char* outPath, const char* errPath,
+                          int terminalSlave) {
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err =
+        terminalSlave >= 0 ? terminalSlave : open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+        _exit(126);
+    execv(argv[0], argv);
     _exit(127);
 }
 
@@ -92,13 +96,16 @@ TJobProcess::TJobProcess(const std::vector<std::string>& args, TErrorOutput erro
         AllowFlowControl(slave);
         terminalOpen_ = true;
     }
+    std::vector<char*> argv = CommandLine(args);
+    const std::string outPath = io_ / "out";
+    const std::string errPath = io_ / "err";
     pid_ = fork();
     if (pid_ < 0)
         Fail("fork");
     if (pid_ == 0) {
         if (terminal_ >= 0)
             close(terminal_);
-        ExecJob(args, io_ / "out", io_ / "err", slave);
+        ExecJob(argv.data(), outPath.c_str(), errPath.c_str(), slave);
     }
     if (slave >= 0)
         close(slave); // the terminal ends when the job's last descriptor on it closes
