@@ -12,7 +12,7 @@ namespace {
 
 constexpr int64_t kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
 // Days from 0001-01-01 (day 0, proleptic Gregorian) to 1899-12-30.
-constexpr int64_t kDelphiEpochOffset = 693593;
+constexpr int64_t kEpochOffsetDays = 693593;
 
 int64_t DaysFromCivil(int year, int month, int day) {
     // Days since 0001-01-01 where 0001-01-01 is day 0 (proleptic Gregorian).
@@ -34,7 +34,7 @@ constexpr double kMaxDayMagnitude = 1e15;
 // decodes as no date.
 void SplitMilliseconds(TDateTime value, int64_t& days, int64_t& milliseconds) {
     if (!(std::fabs(value.Value) <= kMaxDayMagnitude)) {
-        days = -kDelphiEpochOffset - 1;
+        days = -kEpochOffsetDays - 1;
         milliseconds = 0;
         return;
     }
@@ -91,7 +91,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& date) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
         return false;
-    date = TDateTime(static_cast<double>(DaysFromCivil(year, month, day) - kDelphiEpochOffset));
+    date = TDateTime(static_cast<double>(DaysFromCivil(year, month, day) - kEpochOffsetDays));
     return true;
 }
 
@@ -122,7 +122,7 @@ bool TryDecodeDate(TDateTime date, int& year, int& month, int& day) {
     int64_t days = 0;
     int64_t ms = 0;
     SplitMilliseconds(date, days, ms);
-    int64_t n = days + kDelphiEpochOffset; // days since 0001-01-01
+    int64_t n = days + kEpochOffsetDays; // days since 0001-01-01
     if (n < 0 || n > DaysFromCivil(9999, 12, 31))
         return false;
     int y = static_cast<int>(n / 366) + 1;
