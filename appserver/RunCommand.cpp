@@ -5,6 +5,7 @@
 #include "appserver/ExitCodes.h"
 #include "appserver/JsonVariant.h"
 #include "platform/os/Files.h"
+#include "platform/os/Registry.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstring>
@@ -40,10 +41,20 @@ std::unique_ptr<TBatchHost> LoadBatchLibrary(const std::string& path) {
     }
 }
 
+// Without a hive every key reads as missing, so a job cannot find its installation; say why
+// before its errors speak of an unknown alias.
+void WarnOfMissingHive() {
+    std::string hive = RegistryHivePath();
+    if (!FileExists(hive))
+        std::cerr << "vantrel: warning: the registry hive " << hive
+                  << " does not exist (set VANTREL_REGISTRY)\n";
+}
+
 int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
     std::optional<Variant> params = ReadBatchParams(paramsPath);
     if (!params)
         return kExitUsage;
+    WarnOfMissingHive();
     return RunBatchJob(libraryPath, *params);
 }
 

@@ -6,6 +6,14 @@
 
 namespace {
 
+// The echo library reads no installation; an empty hive keeps vantrel from warning of a missing
+// one.
+std::string EmptyHive(const TTempDir& dir) {
+    std::string path = dir / "system.reg";
+    WriteFileBytes(path, "REGEDIT4\r\n");
+    return path;
+}
+
 class VantrelCommandTest : public ::testing::Test {
 protected:
     std::string Params(const std::string& json) {
@@ -15,6 +23,7 @@ protected:
     }
 
     TTempDir dir_;
+    TScopedEnv registry_{"VANTREL_REGISTRY", EmptyHive(dir_)};
     int files_ = 0;
 };
 
@@ -35,6 +44,15 @@ TEST_F(VantrelCommandTest, ExceptionOfTheJobGivesExitOneWithItsMessage) {
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "计划汇总失败\n");
     EXPECT_EQ(result.Out, "ResultCode: E;-1; \nResultMessage: started; \n");
+}
+
+TEST_F(VantrelCommandTest, MissingHiveIsNamedBeforeTheJobRuns) {
+    std::string missing = dir_ / "nowhere.reg";
+    TScopedEnv registry("VANTREL_REGISTRY", missing);
+    TCommandResult result = RunVantrel({"run", ECHO_BATCH_LIBRARY, Params("[1]")});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "vantrel: warning: the registry hive " + missing +
+                              " does not exist (set VANTREL_REGISTRY)\n");
 }
 
 TEST_F(VantrelCommandTest, UnusableArgumentsGiveExitTwoWithAClearMessage) {
