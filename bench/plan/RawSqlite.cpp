@@ -7,7 +7,8 @@
 
 namespace {
 
-// The database layer's wait for another connection's write lock.
+// How long a statement waits for another connection's write lock (the run that the replay
+// follows holds none by then).
 constexpr int kBusyTimeoutMs = 10000;
 
 class TRawSqliteConnection : public TRawConnection {
