@@ -76,7 +76,8 @@ std::unique_ptr<TStatementTrace> TStatementTrace::OpenFromEnvironment() {
     const char* path = std::getenv("VANTREL_DB_TRACE");
     if (path == nullptr || *path == '\0')
         return nullptr;
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // The records hold the company's data as bound to the statements: readable by the owner only.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         // As with a failed write: the run goes on untraced, and says so.
         std::fprintf(stderr, "Statement trace %s not opened: %s\n", path, std::strerror(errno));
