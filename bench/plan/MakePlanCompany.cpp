@@ -20,19 +20,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes a synthetic company installation for the planning benchmarks"};
     app.name("make_plan_company");
     std::string engine = "sqlite";
-    TPlanCompanySpec spec;
-    spec.ServicesLibrary = VANTREL_SERVICES_LIBRARY;
+    TPlanCompanyRequest request;
+    request.ServicesLibrary = VANTREL_SERVICES_LIBRARY;
     app.add_option("--engine", engine, "sqlite or postgresql")
         ->check(CLI::IsMember({"sqlite", "postgresql"}));
-    app.add_option("--rows", spec.PlanRows, "plan rows, about")->check(CLI::PositiveNumber);
-    app.add_option("--seed", spec.Seed, "seed of the generated data");
-    app.add_option("--database", spec.Database, "the login's database; on PostgreSQL it is made");
-    app.add_option("DIR", spec.Directory, "installation directory")->required();
+    app.add_option("--rows", request.PlanRows, "plan rows, about")->check(CLI::PositiveNumber);
+    app.add_option("--seed", request.Seed, "seed of the generated data");
+    app.add_option("--database", request.Database,
+                   "the login's database; on PostgreSQL it is made");
+    app.add_option("DIR", request.Directory, "installation directory")->required();
     CLI11_PARSE(app, argc, argv);
-    spec.Engine = engine == "postgresql" ? TInstallEngine::Postgres : TInstallEngine::Sqlite;
+    request.Engine = engine == "postgresql" ? TInstallEngine::Postgres : TInstallEngine::Sqlite;
 
     try {
-        TPlanCompany company = MakePlanCompany(spec);
+        TPlanCompany company = MakePlanCompany(request);
         std::printf("plan rows: %ld\n", company.PlanRows);
         return 0;
     } catch (const Exception& error) {

@@ -20,20 +20,20 @@ std::string Env(const char* name) {
     return value != nullptr ? value : "";
 }
 
-TInstallationSettings SiteSettings(const TPlanCompanySpec& spec) {
+TInstallationSettings SiteSettings(const TPlanCompanyRequest& request) {
     TInstallationSettings settings;
-    settings.Directory = spec.Directory;
-    settings.Engine = spec.Engine;
-    settings.SystemDatabase = spec.Database;
+    settings.Directory = request.Directory;
+    settings.Engine = request.Engine;
+    settings.SystemDatabase = request.Database;
     settings.Companies = {kBenchCompany};
     for (const char* progId :
          {"VarManagerS.Class1", "CounterS.Class1", "TransManager.TxnManager", "ValidatorS.Class1"})
-        settings.ProgIds.emplace_back(progId, spec.ServicesLibrary);
+        settings.ProgIds.emplace_back(progId, request.ServicesLibrary);
     settings.Shape.Plans = 1;
-    settings.Shape.ItemsPerPlan = static_cast<int>(std::max(1L, spec.PlanRows / kRowsPerItem));
+    settings.Shape.ItemsPerPlan = static_cast<int>(std::max(1L, request.PlanRows / kRowsPerItem));
     settings.Shape.RowsPerItem = kRowsPerItem;
-    settings.Shape.Seed = spec.Seed;
-    if (spec.Engine != TInstallEngine::Postgres)
+    settings.Shape.Seed = request.Seed;
+    if (request.Engine != TInstallEngine::Postgres)
         return settings;
     settings.Postgres = {Env("VANTREL_TEST_PGHOST"), Env("VANTREL_TEST_PGPORT"),
                          Env("VANTREL_TEST_PGUSER"), Env("VANTREL_TEST_PGPASSWORD")};
@@ -72,8 +72,8 @@ std::string BatchParamsJson() {
 
 } // namespace
 
-TPlanCompany MakePlanCompany(const TPlanCompanySpec& spec) {
-    TInstallationSettings settings = SiteSettings(spec);
+TPlanCompany MakePlanCompany(const TPlanCompanyRequest& request) {
+    TInstallationSettings settings = SiteSettings(request);
     TInstallation made = MakeInstallation(settings);
     setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);
     // A company database in use has its statistics; without them the engines' planners guess,
@@ -81,7 +81,7 @@ TPlanCompany MakePlanCompany(const TPlanCompanySpec& spec) {
     RunScript(settings, kBenchCompany, "ANALYZE;\n");
     TPlanCompany company;
     company.HivePath = made.HivePath;
-    company.ParamsPath = IncludeTrailingPathDelimiter(spec.Directory) + "params.json";
+    company.ParamsPath = IncludeTrailingPathDelimiter(request.Directory) + "params.json";
     WriteFileBytes(company.ParamsPath, BatchParamsJson());
     company.PlanRows = static_cast<long>(ConnectInstallation()->Number(
         "SELECT COUNT(*) FROM " + std::string(kBenchCompany) + ".MRPTB"));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct TPlanCompanySpec {
+struct TPlanCompanyRequest {
     TInstallEngine Engine = TInstallEngine::Sqlite;
     long PlanRows = 10000; // about as many plan rows are made
     uint64_t Seed = 1;
@@ -28,4 +28,4 @@ struct TPlanCompany {
 // with one generated plan, and the batch parameters of a planning summary over the whole plan
 // (run mode 3, layout L1, dates and months covering the data). Leaves the process's
 // VANTREL_REGISTRY at the new hive. Raises the platform's errors on failure.
-TPlanCompany MakePlanCompany(const TPlanCompanySpec& spec);
+TPlanCompany MakePlanCompany(const TPlanCompanyRequest& request);

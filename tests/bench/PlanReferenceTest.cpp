@@ -84,15 +84,15 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementWriteWhatTheRunWrote) {
     // This process reads the trace switch before it is set, so that only the job's run traces.
     ASSERT_EQ(TStatementTrace::Active(), nullptr);
     TTempDir dir;
-    TPlanCompanySpec spec;
-    spec.Engine = GetParam();
-    spec.PlanRows = 400;
-    spec.Seed = 7;
-    spec.Database = "vt_bench_test_" + std::to_string(getpid());
-    spec.Directory = dir.Path();
-    spec.ServicesLibrary = VANTREL_SERVICES_LIBRARY;
-    TDroppedDatabase dropped(spec.Engine, spec.Database);
-    TPlanCompany company = MakePlanCompany(spec);
+    TPlanCompanyRequest request;
+    request.Engine = GetParam();
+    request.PlanRows = 400;
+    request.Seed = 7;
+    request.Database = "vt_bench_test_" + std::to_string(getpid());
+    request.Directory = dir.Path();
+    request.ServicesLibrary = VANTREL_SERVICES_LIBRARY;
+    TDroppedDatabase dropped(request.Engine, request.Database);
+    TPlanCompany company = MakePlanCompany(request);
     TScopedEnv hive("VANTREL_REGISTRY", company.HivePath);
 
     TCommandResult run = [&] {
