@@ -18,6 +18,8 @@ public:
 
     // Runs a statement without parameters whose result, if any, is not read.
     virtual void Run(const std::string& sql) = 0;
+    // Deletes every row of a table, leaving it as a fresh table would be for the next run.
+    virtual void EmptyTable(const std::string& table) = 0;
     // The first column of the first row of a query, as a whole number.
     virtual int64_t Number(const std::string& sql) = 0;
     // A handle of the prepared statement, valid while the connection lives.

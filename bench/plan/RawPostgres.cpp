@@ -32,13 +32,18 @@ public:
 
     void Run(const std::string& sql) override { Check(PQexec(conn_, sql.c_str()), sql); }
 
+    // A DELETE would leave the rows of every earlier run behind as dead tuples in the table and
+    // its keys until a vacuum, so that each later run inserts into a larger table than the first.
+    void EmptyTable(const std::string& table) override { Run("TRUNCATE " + table); }
+
     int64_t Number(const std::string& sql) override {
         TResultPtr result = Check(PQexec(conn_, sql.c_str()), sql);
         return PQntuples(result.get()) > 0 ? std::stoll(PQgetvalue(result.get(), 0, 0)) : 0;
     }
 
     int Prepare(std::string_view sql) override {
-        std::string name = "r" + std::to_string(++prepared_);
+        std::string name = "r";
+        name += std::to_string(++prepared_);
         std::string text(sql);
         Check(PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr), text);
         names_.push_back(std::move(name));

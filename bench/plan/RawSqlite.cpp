@@ -32,6 +32,9 @@ public:
         sqlite3_close(db_);
     }
 
+    // A DELETE without WHERE lets SQLite drop the table's pages at once.
+    void EmptyTable(const std::string& table) override { Run("DELETE FROM " + table); }
+
     void Run(const std::string& sql) override {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK)

@@ -15,7 +15,7 @@ std::string Table(const char* name) {
 
 void ClearSummaryTables(TRawConnection& connection) {
     for (const char* table : kSummaryTables)
-        connection.Run("DELETE FROM " + Table(table));
+        connection.EmptyTable(Table(table));
 }
 
 std::vector<std::pair<std::string, int64_t>> CountSummaryRows(TRawConnection& connection) {
