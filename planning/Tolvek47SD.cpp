@@ -102,9 +102,8 @@ void TdmTolvek47::Run() {
         WriteLog(Ansi("QueryA 没有符合的信息!! "));
         return;
     }
-    // Only whether the main query holds rows matters. Left open, it would keep the read snapshot
-    // it began on (SQLite), and a step could not start its write transaction once another run had
-    // committed meanwhile: "database is locked".
+    // Only whether the main query holds rows matters. Left open, the step's transaction would
+    // first read all of it to its end.
     qryMRPXAA->Close();
     if (RunMode == "1" || RunMode == "3")
         RunStep1();

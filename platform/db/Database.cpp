@@ -92,10 +92,21 @@ void TDatabase::StartTransaction() {
     CheckConnected();
     if (inTransaction_)
         throw EDatabaseError("Database " + databaseName_ + " has a transaction open already");
+    ReadOpenDataSetsToTheEnd();
     connection_->StartTransaction();
     inTransaction_ = true;
     if (TStatementTrace* trace = TStatementTrace::Active())
         trace->ConnectionEvent(TTraceRecord::Begin, *connection_);
+}
+
+// An open query whose rows the engine still streams holds the read snapshot it began on; an
+// engine such as SQLite cannot turn that connection into a writer once another connection has
+// committed since, and refuses at once with "database is locked" instead of waiting. The query
+// keeps every row it reads here, so it goes on as if nothing happened.
+void TDatabase::ReadOpenDataSetsToTheEnd() {
+    for (TQuery* query : dataSets_)
+        if (query->Active())
+            query->FetchAll();
 }
 
 void TDatabase::EndTransaction(bool commit) {

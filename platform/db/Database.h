@@ -46,7 +46,8 @@ public:
 
     // A transaction spans the statements of every query on this database until Commit or
     // Rollback. Inside it a failing statement undoes only itself. Starting a second one, or
-    // ending none, raises EDatabaseError.
+    // ending none, raises EDatabaseError. Starting one first reads the open queries to their
+    // end, so that none keeps a read snapshot from before it.
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -71,6 +72,7 @@ private:
 
     void CheckConnected() const;
     void CheckInTransaction() const;
+    void ReadOpenDataSetsToTheEnd();
     void EndTransaction(bool commit);
 
     AnsiString aliasName_;

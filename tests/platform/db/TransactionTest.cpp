@@ -1,4 +1,5 @@
-// Transactions: statement-level rollback, commit, rollback, and a second reader meanwhile.
+// Transactions: statement-level rollback, commit, rollback, a second reader meanwhile, and a
+// transaction started beside an open query.
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/EngineTest.h"
 
@@ -41,6 +42,32 @@ TEST_P(Transactions, ASecondConnectionReadsWhileOneIsOpen) {
     EXPECT_EQ(FirstColumn(*reader, kCountNewRows), std::vector<std::string>{"0"});
     Database->Commit();
     EXPECT_EQ(FirstColumn(*reader, kCountNewRows), std::vector<std::string>{"1"});
+}
+
+// A query left open part-read must neither keep the transaction from starting once another
+// connection has committed meanwhile, nor lose the rows it had still to give.
+TEST_P(Transactions, StartsWhileAPartReadQueryIsOpenAndTheQueryKeepsItsRows) {
+    const char kItems[] = "Select MB001 From $$INVMB ORDER BY MB001";
+    const std::vector<std::string> items = FirstColumn(kItems);
+    ASSERT_GT(items.size(), 1u);
+    TQuery open(nullptr);
+    open.SetDatabase(Database.get());
+    open.SQL().SetText(Sql(kItems));
+    open.Open();
+    std::unique_ptr<TDatabase> writer = Fixture->NewDatabase("dbnWriter");
+    writer->Open();
+    writer->StartTransaction();
+    Execute(*writer, InsertMovement("N1", "Z001"));
+    writer->Commit();
+
+    Database->StartTransaction();
+    Execute(InsertMovement("N1", "Z002"));
+    Database->Commit();
+    std::vector<std::string> read;
+    for (; !open.Eof(); open.Next())
+        read.push_back(open.Fields(0)->AsString());
+    EXPECT_EQ(read, items);
+    EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"2"});
 }
 
 TEST_P(Transactions, MisuseRaisesAndChangesNothing) {
