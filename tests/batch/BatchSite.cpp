@@ -90,14 +90,18 @@ void TBatchSite::ExecSystem(const std::string& script) const {
     RunScript(settings_, "", script);
 }
 
-std::vector<std::string> TBatchSite::Column(const std::string& sql) const {
-    TDatabase database(nullptr);
+void TBatchSite::LogIn(TDatabase& database) const {
     database.SetAliasName(settings_.AliasName);
     bool postgres = settings_.Engine == TInstallEngine::Postgres;
     database.Params().Add("USER NAME=" + (postgres ? settings_.Postgres.User : settings_.DbUser));
     database.Params().Add("PASSWORD=" +
                           (postgres ? settings_.Postgres.Password : settings_.DbPassword));
     database.Params().Add("DATABASE NAME=" + settings_.SystemDatabase);
+}
+
+std::vector<std::string> TBatchSite::Column(const std::string& sql) const {
+    TDatabase database(nullptr);
+    LogIn(database);
     TQuery query(nullptr);
     query.SetDatabase(&database);
     query.SQL().Add(Utf8ToAnsi(sql));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TDatabase;
+
 // MakeInstallation on SQLite or on the test command's PostgreSQL server (a database of its own,
 // dropped again), with the service objects registered, the user U01 of group G01 in the company
 // COMP01, and the probe job's tables PROBEA (P001, P002, P003) and PROBEW (W001, W002 and the
@@ -33,6 +35,8 @@ public:
     // Runs a script (UTF-8, statements ending with ";") on the company or the system database.
     void ExecCompany(const std::string& script) const;
     void ExecSystem(const std::string& script) const;
+    // Gives database the alias and the login of the login's database.
+    void LogIn(TDatabase& database) const;
     // The first column of every row of a query on the login's database, as UTF-8 texts.
     std::vector<std::string> Column(const std::string& sql) const;
 

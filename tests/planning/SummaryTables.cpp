@@ -39,14 +39,8 @@ const TSummaryTable& TableNamed(const std::string& name) {
 }
 
 std::vector<TReadRow> ReadTable(const TBatchSite& site, const TSummaryTable& table) {
-    const TInstallationSettings& settings = site.Settings();
-    bool postgres = settings.Engine == TInstallEngine::Postgres;
     TDatabase database(nullptr);
-    database.SetAliasName(settings.AliasName);
-    database.Params().Add("USER NAME=" + (postgres ? settings.Postgres.User : settings.DbUser));
-    database.Params().Add("PASSWORD=" +
-                          (postgres ? settings.Postgres.Password : settings.DbPassword));
-    database.Params().Add("DATABASE NAME=" + settings.SystemDatabase);
+    site.LogIn(database);
     TQuery query(nullptr);
     query.SetDatabase(&database);
     query.SQL().Add("SELECT * FROM COMP01.." + table.Name);
