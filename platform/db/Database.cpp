@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connect.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementCache.h"
@@ -9,14 +10,6 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
-
-namespace {
-
-// The savepoint under which a statement runs inside a transaction of an engine that would
-// otherwise abort the whole transaction when the statement fails.
-const char kStatementSavepoint[] = "vt_statement";
-
-} // namespace
 
 TDatabase::TDatabase(TComponent* owner)
     : TComponent(owner), cache_(std::make_unique<TStatementCache>()) {
@@ -168,16 +161,7 @@ void TDatabase::RunStatement(const std::function<void()>& body) {
         body();
         return;
     }
-    const std::string savepoint = kStatementSavepoint;
-    connection_->ExecuteDirect("SAVEPOINT " + savepoint);
-    try {
-        body();
-    } catch (...) {
-        connection_->ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint);
-        connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
-        throw;
-    }
-    connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
+    connection_->RunUnderStatementSavepoint(body);
 }
 
 void TDatabase::Link(TQuery* query) {
