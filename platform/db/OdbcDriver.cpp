@@ -291,7 +291,7 @@ private:
 
 TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
     : dialect_(MakeDialect(alias)) {
-    abortsTransactions_ = SameText(alias.Dialect, "POSTGRESQL");
+    const bool postgres = SameText(alias.Dialect, "POSTGRESQL");
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -306,6 +306,12 @@ TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
         std::string text = alias.ConnectionString;
         if (!text.empty() && text.back() != ';')
             text += ';';
+        // PostgreSQL aborts a transaction on any failing statement; its ODBC driver's
+        // statement-level rollback (level 2 of the Protocol option) sets a savepoint with each
+        // statement itself and rolls back to it on failure, in fewer round trips than savepoints
+        // of the layer's own.
+        if (postgres)
+            text += "Protocol=7.4-2;";
         if (!login.DatabaseName.empty())
             text += "Database=" + AttributeValue(login.DatabaseName) + ";";
         text += "UID=" + AttributeValue(login.UserName) + ";PWD=" + AttributeValue(login.Password) +
