@@ -168,19 +168,22 @@ void TQuery::Open() {
     }
     active_ = true;
     BuildFields();
-    rows_.clear();
-    recordIndex_ = 0;
+    rows_.Clear();
+    record_.Clear();
     fetchedAll_ = false;
     eof_ = !FetchRow();
+    if (!eof_)
+        ReadRecord();
 }
 
 void TQuery::Close() {
     if (TStatementTrace* trace = TStatementTrace::Active(); trace != nullptr && active_)
-        trace->Fetched(*statement_, rows_.size());
+        trace->Fetched(*statement_, rows_.Count());
     active_ = false;
     eof_ = true;
-    rows_.clear();
-    recordIndex_ = 0;
+    rows_.Clear();
+    record_.Clear();
+    ++recordSerial_;
     if (statement_ == nullptr)
         return;
     statement_->CloseCursor();
@@ -216,30 +219,38 @@ void TQuery::BuildFields() {
         fieldsByName_.emplace(name, fields_.back().get());
     }
     fieldsColumns_ = names;
+    values_.assign(names.size(), Variant());
+    valuesRecord_.assign(names.size(), 0);
 }
 
 bool TQuery::FetchRow() {
     if (fetchedAll_)
         return false;
-    std::vector<Variant> row;
-    if (!statement_->Fetch(row)) {
+    if (!statement_->Fetch(fetched_)) {
         fetchedAll_ = true;
         return false;
     }
-    rows_.push_back(std::move(row));
+    rows_.Append(fetched_);
     return true;
 }
 
+void TQuery::ReadRecord() {
+    rows_.ReadNext(record_);
+    ++recordSerial_;
+}
+
 void TQuery::First() {
-    recordIndex_ = 0;
-    eof_ = rows_.empty();
+    rows_.Rewind();
+    eof_ = rows_.Count() == 0;
+    if (!eof_)
+        ReadRecord();
 }
 
 void TQuery::Next() {
     if (eof_)
         return;
-    if (recordIndex_ + 1 < rows_.size() || FetchRow()) {
-        ++recordIndex_;
+    if (rows_.Read() < rows_.Count() || FetchRow()) {
+        ReadRecord();
         return;
     }
     eof_ = true;
@@ -252,7 +263,7 @@ void TQuery::FetchAll() {
 
 int TQuery::RecordCount() {
     FetchAll();
-    return static_cast<int>(rows_.size());
+    return static_cast<int>(rows_.Count());
 }
 
 TField* TQuery::Fields(int index) const {
@@ -289,7 +300,12 @@ TField* TQuery::FieldByName(std::string_view name) const {
 
 const Variant& TQuery::CurrentValue(int index) const {
     static const Variant kNull = Variant::Null();
-    if (rows_.empty())
+    if (record_.Count() == 0)
         return kNull;
-    return rows_[recordIndex_][static_cast<size_t>(index)];
+    size_t column = static_cast<size_t>(index);
+    if (valuesRecord_[column] != recordSerial_) {
+        values_[column] = record_.Value(index);
+        valuesRecord_[column] = recordSerial_;
+    }
+    return values_[column];
 }

@@ -3,6 +3,8 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/RowBuffer.h"
+#include "platform/db/RowStore.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Component.h"
 
@@ -55,8 +57,10 @@ public:
     // Rows changed by the last ExecSQL.
     int64_t RowsAffected() const { return rowsAffected_; }
 
-    // Records are fetched as they are reached; RecordCount fetches the rest to count them.
-    // After the last record Eof is true and the fields still show the last record.
+    // Records are fetched as they are reached; RecordCount fetches the rest to count them. The
+    // fetched records are kept for First, past a bound in a temporary file; a field's value is
+    // converted when it is first read in its record. After the last record Eof is true and the
+    // fields still show the last record.
     void First();
     void Next();
     bool Eof() const { return eof_; }
@@ -107,7 +111,9 @@ private:
     void ReleaseStatement();
     void ReturnStatement();
     void BuildFields();
+    // Fetches the next row of the result into the store; false after the last one.
     bool FetchRow();
+    void ReadRecord();
     void ParseParams();
     AnsiString StatementText() const;
 
@@ -132,8 +138,12 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
     };
     std::unordered_map<AnsiString, TField*, TNameHash, TNameEqual> fieldsByName_;
-    std::vector<std::vector<Variant>> rows_;
-    size_t recordIndex_ = 0;
+    TRowStore rows_;
+    TRowBuffer fetched_;                         // the row the engine gave last
+    TRowBuffer record_;                          // the current record
+    mutable std::vector<Variant> values_;        // its values, as far as they have been read
+    mutable std::vector<uint64_t> valuesRecord_; // the record serial each value belongs to
+    uint64_t recordSerial_ = 0;
     bool prepared_ = false;
     bool active_ = false;
     bool eof_ = true;

@@ -2,6 +2,7 @@
 #include "platform/db/SqliteDriver.h"
 
 #include "platform/db/Param.h"
+#include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -74,14 +75,12 @@ public:
     const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
-    bool Fetch(std::vector<Variant>& row) override {
+    bool Fetch(TRowBuffer& row) override {
         if (!pendingRow_)
             return false;
-        // Each value is built in its place, not assigned over a default one.
-        row.clear();
-        row.reserve(columnNames_.size());
+        row.Clear();
         for (size_t i = 0; i < columnNames_.size(); ++i)
-            row.push_back(ColumnValue(static_cast<int>(i)));
+            AddColumn(static_cast<int>(i), row);
         Step();
         return true;
     }
@@ -121,20 +120,23 @@ private:
                                      static_cast<int>(text.size()), SQLITE_TRANSIENT));
     }
 
-    Variant ColumnValue(int column) const {
+    void AddColumn(int column, TRowBuffer& row) const {
         switch (sqlite3_column_type(statement_, column)) {
         case SQLITE_NULL:
-            return Variant::Null();
+            row.AddNull();
+            return;
         case SQLITE_INTEGER:
-            return IntegerVariant(sqlite3_column_int64(statement_, column));
+            row.AddInteger(sqlite3_column_int64(statement_, column));
+            return;
         case SQLITE_FLOAT:
-            return Variant(sqlite3_column_double(statement_, column));
+            row.AddFloat(sqlite3_column_double(statement_, column));
+            return;
         default:
             break;
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         int size = sqlite3_column_bytes(statement_, column);
-        return Variant(Utf8ToAnsi(std::string_view(text, static_cast<size_t>(size))));
+        row.AddUtf8(std::string_view(text, static_cast<size_t>(size)));
     }
 
     sqlite3* db_;
