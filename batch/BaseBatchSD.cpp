@@ -97,6 +97,8 @@ void TdmBatch::ResetRunState() {
     TodayText = FormatDateTime("yyyymmdd", Date());
     LogPath.clear();
     LogLines.reset();
+    firstDatabaseError_.clear();
+    committedUnits_ = 0;
     heldLogLines_ = std::make_unique<TStringList>();
 }
 

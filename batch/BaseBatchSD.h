@@ -108,6 +108,13 @@ public:
     // One request to the counter service; unassigned when the service is not held.
     Variant CallCounter(const AnsiString& requestName, const Variant& requestValue);
 
+    // Failed transaction units. LogRollback writes "RollBack !!" and the error's text on a line
+    // of its own, and keeps the text of the first database error since the last
+    // FinishUnitErrors; FinishUnitErrors records that text as a result when the units committed
+    // nothing, so that a run of failed units is not read as an empty one, then forgets it.
+    void LogRollback(const std::exception& error);
+    void FinishUnitErrors(bool committedNothing);
+
     // Run modes.
     void RunRecordLoop(const AnsiString& keyFields, TfrmStatus* progressWindow);
     void RunSingle();
@@ -215,6 +222,8 @@ private:
 
     // Log lines written before StartLog of the run; null once the log started.
     std::unique_ptr<TStringList> heldLogLines_;
+    AnsiString firstDatabaseError_;
+    int committedUnits_ = 0; // by RunTransactionUnit, since the last FinishUnitErrors
 };
 
 // A class reference to a TdmBatch descendant: creates a module of that class with the owner.

@@ -212,6 +212,12 @@ void TSqliteConnection::Rollback() {
     ExecuteDirect("ROLLBACK");
 }
 
+// On SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM and a few others the engine may roll the whole
+// transaction back; the connection is then in autocommit mode again.
+bool TSqliteConnection::HoldsTransaction(const std::exception&) const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
 void TSqliteConnection::ExecuteDirect(std::string_view sql) {
     Check(db_, sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr));
 }

@@ -24,6 +24,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool NeedsStatementSavepoints() const override { return false; }
+    bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
 private:

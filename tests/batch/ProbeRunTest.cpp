@@ -87,8 +87,9 @@ TEST_P(ProbeRunTest, RecordLoopCommitsRollsBackAndSkipsRecords) {
     EXPECT_EQ(Written(), (std::vector<std::string>{"A1", "A4", "A8"}));
     EXPECT_EQ(JobLines(ReadLogPage(LogFile(params))),
               (std::vector<std::string>{"Record A1", "Commit !!", "Record A2", "RollBack !!",
-                                        "Record A3", "Record A4", "Commit !!", "Record A8",
-                                        "Commit !!", "BeforeOneBatch or AfterOneBatch Error!!"}));
+                                        "Probe record failed", "Record A3", "Record A4",
+                                        "Commit !!", "Record A8", "Commit !!",
+                                        "BeforeOneBatch or AfterOneBatch Error!!"}));
 }
 
 TEST_P(ProbeRunTest, RecordLoopWithoutCountCommitsCommitsUncounted) {
