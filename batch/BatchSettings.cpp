@@ -20,11 +20,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The directory of the log files: "BATCHPath" of "BATCH Setting", ending in a delimiter.
+// The directory of the log files: "BATCHPath" of "BATCH Setting", ending in a delimiter. Its "\"
+// are looked for by characters, and after that a final "\" byte can only be a trail byte.
 AnsiString ReadLogPath(const AnsiString& iniFileName) {
     TIniFile ini(iniFileName);
-    AnsiString path = ToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")));
-    return IncludeTrailingPathDelimiter(path);
+    AnsiString path = AnsiToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")));
+    if (!path.empty() && path.back() != kPathDelim)
+        path += kPathDelim;
+    return path;
 }
 
 } // namespace

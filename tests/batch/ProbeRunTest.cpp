@@ -334,8 +334,9 @@ TEST_P(ProbeRunTest, LogFileNameStaysInTheLogDirectory) {
     MakeSite([](TInstallationSettings& settings) {
         settings.LogDirectory = settings.Directory + "/a/b/log";
     });
+    // A name such as "..x" is a plain file name once delimiters are refused (see LogPageTest).
     const std::pair<const char*, const char*> cases[] = {
-        {"../Q1", "_s"}, {"Q1", "/../../s"}, {"Q1", "\\..\\s"}, {"..", "x"}, {"Q1", "x/y"}};
+        {"../Q1", "_s"}, {"Q1", "/../../s"}, {"Q1", "\\..\\s"}, {"Q1", "x/y"}};
     for (const auto& [queue, suffix] : cases) {
         TProbeParams params;
         params.Queue = queue;
