@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "lib/AlertLog.h"
 #include "lib/VantrelINI.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
@@ -68,6 +69,9 @@ void TdmBatch::ReadSettings() {
             TVantrelIniS config;
             if (!config.ErrorCode.empty())
                 return;
+            // The error the run meets later (an alias the user never wrote) does not say this.
+            if (!config.ConfigProblem.empty())
+                ReportConfigurationProblem(config.IniFileName, config.ConfigProblem);
             if (!config.DBSettings.IsEmpty()) {
                 iniFileName = config.IniFileName;
                 AliasName = config.DBSettings.At({0, 0}).AsString();
