@@ -2,7 +2,7 @@
 #pragma once
 
 #include "batch/BaseBatchSD.h"
-#include "host/DLLBaseSvrCtrller.h"
+#include "host/contract/DLLBaseSvrCtrller.h"
 #include "platform/vcl/Component.h"
 
 // Creates the module of class dmBatchClass on the first Execute and keeps it until
