@@ -2,13 +2,13 @@
 #pragma once
 
 #include "host/contract/DLLBaseSvrCtrller.h"
+#include "platform/classes/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/os/DynamicLibrary.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
-#include "platform/vcl/DataModule.h"
 
 #include <cstdint>
 #include <functional>
