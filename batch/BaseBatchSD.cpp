@@ -2,9 +2,9 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 namespace {
 
@@ -96,7 +96,10 @@ void TdmBatch::ResetRunState() {
     KeyFields.clear();
     TodayText = FormatDateTime("yyyymmdd", Date());
     LogPath.clear();
-    LogLines.reset();
+    LogPage.reset();
+    logStarted_ = false;
+    firstDatabaseError_.clear();
+    committedUnits_ = 0;
     heldLogLines_ = std::make_unique<TStringList>();
 }
 

@@ -2,8 +2,8 @@
 #include "planning/Tolvek47SD.h"
 
 #include "lib/LibSys.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 namespace {
 

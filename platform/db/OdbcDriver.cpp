@@ -293,6 +293,7 @@ private:
 TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
     : dialect_(MakeDialect(alias)) {
     const bool postgres = SameText(alias.Dialect, "POSTGRESQL");
+    statementRollback_ = postgres;
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -386,6 +387,26 @@ void TOdbcConnection::Commit() {
 }
 void TOdbcConnection::Rollback() {
     EndTransaction(false);
+}
+
+// SQLSTATE class 08 is a broken connection; class 40 (a deadlock victim, a serialization
+// failure) has rolled the transaction back, except where the driver's statement-level rollback
+// has undone only the statement.
+bool TOdbcConnection::HoldsTransaction(const std::exception& failure) const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+        dead == SQL_CD_TRUE)
+        return false;
+    const auto* engineError = dynamic_cast<const EDBEngineError*>(&failure);
+    if (engineError == nullptr)
+        return true;
+    for (const TDBError& error : engineError->Errors) {
+        if (error.SqlState.rfind("08", 0) == 0)
+            return false;
+        if (error.SqlState.rfind("40", 0) == 0 && !statementRollback_)
+            return false;
+    }
+    return true;
 }
 
 void TOdbcConnection::ExecuteDirect(std::string_view sql) {

@@ -23,6 +23,7 @@ public:
     // The engines behind it undo a failing statement only (PostgreSQL through its driver's
     // statement-level rollback).
     bool NeedsStatementSavepoints() const override { return false; }
+    bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
 private:
@@ -32,6 +33,9 @@ private:
     void* env_ = nullptr; // SQLHENV
     void* dbc_ = nullptr; // SQLHDBC
     bool connected_ = false;
+    // The engine aborts a transaction on a failing statement and the driver's statement-level
+    // rollback undoes only the statement (PostgreSQL).
+    bool statementRollback_ = false;
     bool inTransaction_ = false;
     std::unique_ptr<TSqlDialect> dialect_;
 };

@@ -46,8 +46,11 @@ bool Failed(const PGresult* result) {
 }
 
 [[noreturn]] void RaiseResultError(const PGresult* result, PGconn* conn) {
-    const char* primary =
-        result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    // A lost connection is told by the connection's message, which gathers the server's last
+    // words and what the client saw of the loss.
+    const char* primary = result != nullptr && PQstatus(conn) == CONNECTION_OK
+                              ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)
+                              : nullptr;
     const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     TDBError error;
     error.Message = Utf8ToAnsi(Trim(primary != nullptr ? primary : PQerrorMessage(conn)));
@@ -310,6 +313,15 @@ void TPostgresConnection::Commit() {
         throw EDBEngineError(0, "The transaction was rolled back instead of committed");
 }
 
+// Asked once the statement's savepoint is rolled back: an aborted transaction, a closed
+// connection or none at all can no longer commit what ran before the statement.
+bool TPostgresConnection::HoldsTransaction(const std::exception&) const {
+    if (PQstatus(conn_) != CONNECTION_OK)
+        return false;
+    PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_ACTIVE;
+}
+
 void TPostgresConnection::ExecuteDirect(std::string_view sql) {
     const std::string text(sql);
     Exchange([&](PGconn* conn) { return PQsendQuery(conn, text.c_str()); }, TReply::Whole);
@@ -392,14 +404,19 @@ void TPostgresConnection::RunUnderStatementSavepoint(const std::function<void()>
     try {
         body();
     } catch (...) {
+        std::exception_ptr failure = std::current_exception();
         const bool open = savepoint_ == TSavepoint::Open;
         savepoint_ = TSavepoint::None;
-        if (open) {
-            const std::string savepoint(kStatementSavepoint);
-            ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " +
-                          savepoint);
+        const std::string savepoint(kStatementSavepoint);
+        try {
+            if (open)
+                ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " +
+                              savepoint);
+        } catch (const std::exception&) {
+            // The statement's own error is the one to report; a transaction whose savepoint
+            // cannot be rolled back is found lost by the caller.
         }
-        throw;
+        std::rethrow_exception(failure);
     }
     const bool open = savepoint_ == TSavepoint::Open;
     savepoint_ = TSavepoint::None;
