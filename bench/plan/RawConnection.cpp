@@ -17,7 +17,7 @@ std::unique_ptr<TRawConnection> ConnectInstallation() {
     std::string database = AnsiToUtf8(config.DBSettings.At({0, 4}).AsString());
     switch (alias.Driver) {
     case TDriverKind::Sqlite:
-        return ConnectRawSqlite(AnsiToUtf8(alias.Path), database);
+        return ConnectRawSqlite(AnsiToUtf8(alias.Path), database, alias.CacheMB, alias.MapMB);
     case TDriverKind::Postgres:
         return ConnectRawPostgres(AnsiToUtf8(alias.ConnInfo), user, password, database);
     case TDriverKind::Odbc:

@@ -149,11 +149,13 @@ private:
 
 } // namespace
 
-TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName)
+TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
+                                     TSqliteMemory memory)
     : directory_(ToNativePath(directory)), databaseName_(AnsiToUtf8(databaseName)),
       dialect_({[this](const std::string& qualifier) { return SchemaFor(qualifier); },
                 [this](const std::string& schema, const std::string& table,
-                       const std::string& column) { return HasColumn(schema, table, column); }}) {
+                       const std::string& column) { return HasColumn(schema, table, column); }}),
+      memory_(memory) {
     if (Trim(databaseName).empty())
         throw EDBEngineError(SQLITE_CANTOPEN, "No database name given for the SQLite database");
     std::string file = IncludeTrailingPathDelimiter(directory_) + databaseName_ + ".db";
@@ -172,6 +174,7 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
         sqlite3_extended_result_codes(db_, 1);
         Check(db_, sqlite3_busy_timeout(db_, kBusyTimeoutMs));
         UseWal("main");
+        SizeMemory("main");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -239,6 +242,14 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
         RaiseSqliteError(db_, file);
     attached_.insert(UpperCase(qualifier));
     UseWal(qualifier);
+    SizeMemory(qualifier);
+}
+
+void TSqliteConnection::SizeMemory(const std::string& schema) {
+    std::string pragma = "PRAGMA " + QuotedName(schema);
+    // A negative cache size counts KiB instead of pages.
+    ExecuteDirect(pragma + ".cache_size=-" + std::to_string(int64_t{memory_.CacheMB} * 1024));
+    ExecuteDirect(pragma + ".mmap_size=" + std::to_string(int64_t{memory_.MapMB} << 20));
 }
 
 void TSqliteConnection::UseWal(const std::string& schema) {

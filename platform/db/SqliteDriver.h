@@ -10,13 +10,20 @@
 
 struct sqlite3;
 
+// The engine's memory for each database file of a connection, in MB.
+struct TSqliteMemory {
+    int CacheMB = 2;
+    int MapMB = 0;
+};
+
 // The default database is <directory>/<databaseName>.db, made when the directory holds no such
 // file yet; a qualifier COMP01 in a statement is the existing file <directory>/COMP01.db,
 // attached under that name when a statement first needs it. Every file runs in WAL mode, so a
 // second connection reads while a transaction is open here.
 class TSqliteConnection : public TDbConnection {
 public:
-    TSqliteConnection(const std::string& directory, const AnsiString& databaseName);
+    TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
+                      TSqliteMemory memory = {});
     ~TSqliteConnection() override;
 
     std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) override;
@@ -31,6 +38,7 @@ private:
     void Attach(const std::string& qualifier);
     bool HasColumn(const std::string& schema, const std::string& table, const std::string& column);
     void UseWal(const std::string& schema);
+    void SizeMemory(const std::string& schema);
     std::string JournalMode(const std::string& pragma);
 
     sqlite3* db_ = nullptr;
@@ -39,4 +47,5 @@ private:
     std::set<std::string> attached_;                       // upper case
     std::map<std::string, std::set<std::string>> columns_; // "SCHEMA.TABLE" -> upper-case names
     TSqliteDialect dialect_;
+    TSqliteMemory memory_;
 };
