@@ -6,11 +6,25 @@
 
 #include <stdexcept>
 
-std::unique_ptr<TRawConnection> ConnectInstallation() {
+namespace {
+
+TVantrelIniS InstallationConfig() {
     TVantrelIniS config;
     if (!config.ErrorCode.empty() || !config.DBSettings.IsArray())
         throw std::runtime_error("the installation's configuration names no database (" +
                                  config.ErrorCode + ")");
+    return config;
+}
+
+} // namespace
+
+bool InstallationOnPostgres() {
+    return ReadAlias(InstallationConfig().DBSettings.At({0, 0}).AsString()).Driver ==
+           TDriverKind::Postgres;
+}
+
+std::unique_ptr<TRawConnection> ConnectInstallation() {
+    TVantrelIniS config = InstallationConfig();
     TAlias alias = ReadAlias(config.DBSettings.At({0, 0}).AsString());
     std::string user = AnsiToUtf8(config.DBSettings.At({0, 1}).AsString());
     std::string password = AnsiToUtf8(config.DBSettings.At({0, 2}).AsString());
