@@ -59,10 +59,13 @@ std::string LastDayOfMonthTo() {
     return ShiftYmdDate(Variant(AnsiString(next)), "D", -1);
 }
 
+const char kDetailTable[] = "PLANDETAIL";
+
 // The step's detail rows with the columns the job reads, each item's rows numbered in the
-// detail query's order.
-std::string DetailRows(const TStep& step) {
-    return "D AS (SELECT TB001,TB002,TB003,TB005,TB006,TB021,TB022,TB025,TB026,TA004,"
+// detail query's order, into a temporary table that the step's statements read as D.
+std::string DetailTable(const TStep& step) {
+    return std::string("CREATE TEMPORARY TABLE ") + kDetailTable +
+           " AS SELECT TB001,TB002,TB003,TB005,TB006,TB021,TB022,TB025,TB026,TA004,"
            "COALESCE(KBMMA.MA029,'') AS MA029,MB004,MB010,MB011,COALESCE(MJ003,'') AS MJ003,"
            "COALESCE(MC005,'') AS MC005,ROW_NUMBER() OVER (PARTITION BY TB002,TB025 ORDER BY "
            "TB003,TB005) AS ROWNO FROM " +
@@ -73,7 +76,11 @@ std::string DetailRows(const TStep& step) {
            " ON TA002=MC001 WHERE TA003=" + step.ItemKind +
            " AND TB029<>'Y' AND TB001=" + Literal(kBenchPlanNo) + " AND TB005 BETWEEN " +
            Literal(kBenchDateFrom) + " AND " + Literal(kBenchDateTo) +
-           (step.Step1 ? " AND TB025<>''" : "") + ")";
+           (step.Step1 ? " AND TB025<>''" : "");
+}
+
+std::string DetailRows(const TStep&) {
+    return std::string("D AS (SELECT * FROM ") + kDetailTable + ")";
 }
 
 // SUM(TB022) of the rows whose `key` equals each of `keys`, as bucket columns.
@@ -219,10 +226,12 @@ std::string Step2Headers(const TStep& step) {
 std::vector<std::string> SetBasedSummaryStatements(TDistinctOrder headerOrder) {
     std::vector<std::string> statements;
     for (const TStep& step : kSteps) {
+        statements.push_back(DetailTable(step));
         statements.push_back(ItemRows(step));
         statements.push_back(DateRows(step));
         statements.push_back(MonthRows(step));
         statements.push_back(step.Step1 ? Step1Headers(step, headerOrder) : Step2Headers(step));
+        statements.push_back(std::string("DROP TABLE ") + kDetailTable);
     }
     return statements;
 }
