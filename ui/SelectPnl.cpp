@@ -342,10 +342,11 @@ void TSelectPanel::SetUseVertical(bool useVertical) {
     Relayout();
 }
 
+// The rule is taken first, so that the list is sorted by the comparison that finds duplicates.
 void TSelectPanel::SetCheckDuplicate(TCheckDuplicate checkDuplicate) {
+    checkDuplicate_ = checkDuplicate;
     if (checkDuplicate != cd_None)
         SetSortListBox(true);
-    checkDuplicate_ = checkDuplicate;
     if (!RangeActive())
         RemoveDuplicates();
 }
