@@ -93,10 +93,28 @@ TEST(YmdToDateTest, ReadsOnlyRealEightCharacterDates) {
         {"20041301", TDateTime(0)},
         {"20040100", TDateTime(0)},
         {"2004AB01", TDateTime(0)},
+        {"20042 01", TDateTime(0)},
+        {"2004 201", TDateTime(0)},
+        {" 2040201", TDateTime(0)},
+        {"2004+201", TDateTime(0)},
+        {"200402-1", TDateTime(0)},
         {"", TDateTime(0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(YmdToDate(c.Text), c.Expected) << "\"" << c.Text << "\"";
+}
+
+// Eight bytes that hold double-byte characters are no date, in either code page.
+TEST(YmdToDateTest, DoubleByteCharactersMakeNoDate) {
+    const char* texts[] = {"200402一", "2004一01", "２０0201", "2004年02", "2０40201"};
+    for (int codePage : {936, 950}) {
+        for (const char* utf8 : texts) {
+            const AnsiString text = Utf8ToAnsi(utf8, codePage);
+            SCOPED_TRACE(std::to_string(codePage) + " " + utf8);
+            ASSERT_EQ(text.size(), 8u);
+            EXPECT_EQ(YmdToDate(text), TDateTime(0));
+        }
+    }
 }
 
 TEST(IIfVarTest, ChoosesByFlag) {
