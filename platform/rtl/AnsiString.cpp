@@ -403,6 +403,10 @@ int CompareText(std::string_view a, std::string_view b, int codePage) {
     return CompareBytes(UpperCase(a, codePage), UpperCase(b, codePage));
 }
 
+bool SameText(std::string_view a, std::string_view b, int codePage) {
+    return a.size() == b.size() && CompareText(a, b, codePage) == 0;
+}
+
 // ASCII texts need no look-up of the code page: names nearly always are.
 AnsiString UpperCase(std::string_view text) {
     return IsAscii(text) ? UpperCase(text, kCodePageUtf8) : UpperCase(text, GetACP());

@@ -53,6 +53,26 @@ TEST(NameCase, FoldsAsciiLettersOnly) {
     }
 }
 
+// The engines' names are UTF-8, whose bytes from 0x80 on never fold, whatever the ANSI code page:
+// read as GBK or Big5 pairs, the letter after a character would be taken for a trail byte.
+TEST(NameCase, Utf8NamesFoldEveryAsciiLetter) {
+    struct TCase {
+        const char* A;
+        const char* B;
+    };
+    const TCase cases[] = {{"中a", "中A"}, {"品號xy", "品號XY"}, {"é_id", "é_ID"}, {"qa", "QA"}};
+    for (int codePage : {936, 950}) {
+        ScopedEnvironment acp("VANTREL_ACP", std::to_string(codePage).c_str());
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::to_string(codePage) + " " + c.A);
+            EXPECT_TRUE(SameText(c.A, c.B, kCodePageUtf8));
+            EXPECT_EQ(UpperCase(c.A, kCodePageUtf8), UpperCase(c.B, kCodePageUtf8));
+            EXPECT_EQ(LowerCase(c.A, kCodePageUtf8), LowerCase(c.B, kCodePageUtf8));
+        }
+        EXPECT_FALSE(SameText("中a", "中b", kCodePageUtf8));
+    }
+}
+
 // A lone lead byte at the end starts no character: the byte after it is its own.
 TEST(NameCase, LeadByteBeforeAQuoteOrAtTheEnd) {
     EXPECT_EQ(UpperCase("\xA5'a", 950), "\xA5'A");
