@@ -1,5 +1,6 @@
 // Tests of the shared text, variant and date helpers.
 #include "lib/LibSys.h"
+#include "tests/platform/com/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,26 @@ TEST(ReplaceAllTextTest, ReplacesEveryOccurrence) {
     for (const Case& c : cases)
         EXPECT_EQ(ReplaceAllText(c.Text, c.Pattern, c.Replacement, c.Trim), c.Expected)
             << "\"" << c.Text << "\"";
+}
+
+// A pattern and a replacement that differ only in a trail byte's letter case are two characters,
+// not one in two cases: the replacement happens.
+TEST(ReplaceAllTextTest, DoubleByteTwinsAreNoCaseVariants) {
+    struct TPair {
+        int CodePage;
+        const char* Pattern;     // UTF-8; trail byte an upper-case letter
+        const char* Replacement; // the same lead byte, the trail byte in lower case
+    };
+    const TPair pairs[] = {{950, "且", "半"}, {950, "乙", "兀"}, {950, "睪", "筠"},
+                           {936, "丅", "乥"}, {936, "奩", "妝"}, {936, "揙", "搊"}};
+    for (const TPair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.Pattern) + pair.Replacement);
+        TScopedEnv acp("VANTREL_ACP", std::to_string(pair.CodePage));
+        const AnsiString pattern = Utf8ToAnsi(pair.Pattern, pair.CodePage);
+        const AnsiString replacement = Utf8ToAnsi(pair.Replacement, pair.CodePage);
+        EXPECT_EQ(ReplaceAllText("a" + pattern + "b", pattern, replacement, false),
+                  "a" + replacement + "b");
+    }
 }
 
 } // namespace
