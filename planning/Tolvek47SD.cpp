@@ -3,8 +3,8 @@
 
 #include "lib/FixedText.h"
 #include "lib/LibSys.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // of chosen values, with lookup buttons that ask the form for a window to choose from.
 #include "ui/SelectPnl.h"
 
-#include "platform/vcl/ClassBuilder.h"
-#include "platform/vcl/StringsInfo.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/StringsInfo.h"
 #include "ui/OpenWin.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Tests of the shared text, variant and date helpers.
 #include "lib/LibSys.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // result and the log of a run on that installation read in traditional characters under 950 and
 // stay GB2312 under 936.
 #include "platform/rtl/AnsiString.h"
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

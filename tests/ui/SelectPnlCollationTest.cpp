@@ -2,7 +2,7 @@
 // in letter case stay apart, and the list sorts as a user of the code page's locale expects.
 #include "ui/SelectPnl.h"
 
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

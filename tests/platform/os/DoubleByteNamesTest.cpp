@@ -3,7 +3,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "tests/platform/os/TempDirectory.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

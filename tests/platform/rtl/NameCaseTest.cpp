@@ -1,7 +1,7 @@
 // Case folding and comparison of names: ASCII letters fold, double-byte characters never do,
 // whatever their trail byte.
 #include "platform/rtl/AnsiString.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // characters whose trail byte is a letter never do, whether given whole or typed as two keys.
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
