@@ -12,8 +12,8 @@
 
 namespace {
 
-// Secondary strength sees letters and accents but not case or width; identical strength sees
-// every difference, with the tertiary order of the locale first.
+// Ignore compares at secondary strength (letters and accents, not case or width); Keep at
+// identical strength (every difference, after the locale's tertiary order).
 enum class TCaseRule { Ignore, Keep };
 
 // One collator per code page and case rule, made when first needed. The code page is part of the
@@ -69,8 +69,14 @@ int AnsiCompareText(std::string_view a, std::string_view b, int codePage) {
     return Compare(a, b, codePage, TCaseRule::Ignore);
 }
 
+// Bytes that the code page does not define all read as "?": texts equal under the collator but not
+// byte for byte still differ, by their bytes.
 int AnsiCompareStr(std::string_view a, std::string_view b, int codePage) {
-    return Compare(a, b, codePage, TCaseRule::Keep);
+    int order = Compare(a, b, codePage, TCaseRule::Keep);
+    if (order != 0)
+        return order;
+    order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 int AnsiCompareText(std::string_view a, std::string_view b) {

@@ -10,7 +10,7 @@ std::string CollationLocale(int codePage);
 
 // Compares two texts of the code page under its locale: below 0, 0 or above 0. AnsiCompareText
 // ignores case (and width) differences; AnsiCompareStr keeps them and finds two texts equal only
-// when they hold the same characters.
+// when they are the same bytes.
 int AnsiCompareText(std::string_view a, std::string_view b, int codePage);
 int AnsiCompareStr(std::string_view a, std::string_view b, int codePage);
 // The same under the process's ANSI code page.

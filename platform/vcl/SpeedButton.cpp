@@ -5,6 +5,8 @@
 #include "platform/vcl/Frame3D.h"
 #include "platform/vcl/WinControl.h"
 
+#include <utility>
+
 const TEnumInfo& EnumTypeInfo(TButtonLayout) {
     static const TEnumInfo info("TButtonLayout",
                                 {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});

@@ -84,6 +84,17 @@ TEST_F(SelectPanelCollationTest, CaseInsensitiveDuplicatesKeepDoubleByteTwins) {
     }
 }
 
+// Bytes that Big5 does not define read alike under the collator, but only the same bytes are
+// duplicates when case counts.
+TEST_F(SelectPanelCollationTest, UndefinedBytesAreDuplicatesOnlyWhenTheSame) {
+    ScopedEnvironment acp("VANTREL_ACP", "950");
+    for (const char* caption : {"\x80", "\xFF", "\x80"})
+        Panel->Items()->Add()->SetCaption(caption);
+    Panel->SetCheckDuplicate(cd_CheckCase);
+    ASSERT_EQ(Panel->Items()->Count(), 2);
+    EXPECT_NE(Panel->Items()->Item(0)->Caption(), Panel->Items()->Item(1)->Caption());
+}
+
 // Pinyin under 936 and stroke count under 950, whatever the order of the code page's bytes (the
 // second-level characters 亟, 嗳, 乂 and 亍 lie far from their place); Chinese sorts before Latin.
 TEST_F(SelectPanelCollationTest, ListSortsUnderTheLocaleOfTheCodePage) {
