@@ -1,12 +1,12 @@
 // TQuery: the query component (SQL text, named parameters, prepare, open, execute, fetch, fields).
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/RowBuffer.h"
 #include "platform/db/RowStore.h"
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Component.h"
 
 #include <cstdint>
 #include <memory>

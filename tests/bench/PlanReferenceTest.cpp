@@ -10,7 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/db/ValueText.h"
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <gtest/gtest.h>
 
