@@ -51,6 +51,14 @@ void StoreMovementSums(Variant& movement, TQuery* query, const TSumFields& field
         Column(movement, kFirstMovementSum + k) = Variant(FieldNumber(query, fields[k]));
 }
 
+// XG001, XG002, XG003, XG019 and XG020: the table's key, byte for byte.
+AnsiString MovementKey(Variant& movement) {
+    AnsiString key;
+    for (int c : {1, 2, 3, 19, 20})
+        key += Column(movement, c).AsString() + '\x01';
+    return key;
+}
+
 const char* StepMark(TSummaryLayout layout) {
     return layout == TSummaryLayout::Step2 ? "2" : "1";
 }
@@ -68,6 +76,7 @@ void TdmTolvek47::SummariseItem(const TItemContext& item) {
     if (item.Layout != TSummaryLayout::Step2)
         FillBommfColumns(item);
     Buckets.Zero();
+    MovementKeys.clear();
 
     AnsiString lastPlan;
     AnsiString lastItem;
@@ -223,10 +232,16 @@ Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& pl
 }
 
 // A movement row whose insert or log line fails is skipped without a trace: a repeated date row
-// is rejected by the table's key.
+// is rejected by the table's key. A row whose key the item has written already is skipped
+// without asking the engine, which would reject it: the item's rows are never undone while it
+// runs.
 void TdmTolvek47::InsertMovementRow() {
+    AnsiString key = MovementKey(MrpxgValues);
+    if (MovementKeys.count(key) > 0)
+        return;
     try {
         ExecParamSQL(InsertMRPXG, MrpxgValues);
+        MovementKeys.insert(std::move(key));
         WriteLog(MrpxgLogLine(MrpxgValues));
     } catch (const std::exception&) {
     }

@@ -6,6 +6,7 @@
 #include "planning/Tolvek47Queries.h"
 
 #include <map>
+#include <unordered_set>
 
 class TdmTolvek47 : public TdmBatch {
 public:
@@ -103,6 +104,8 @@ private:
     std::map<TQuery*, AnsiString> QueryTexts;
     TBucketKeys BucketKeys;
     TSummaryBuckets Buckets;
+    // The keys of the movement rows the current item has written.
+    std::unordered_set<AnsiString> MovementKeys;
     // Remembered while a step runs, for the header rows.
     AnsiString LastTA004;
     AnsiString LastTB025;

@@ -150,11 +150,12 @@ private:
 } // namespace
 
 TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
-                                     bool create)
+                                     bool create, TSqliteMemory memory)
     : directory_(ToNativePath(directory)), databaseName_(AnsiToUtf8(databaseName)),
       dialect_({[this](const std::string& qualifier) { return SchemaFor(qualifier); },
                 [this](const std::string& schema, const std::string& table,
-                       const std::string& column) { return HasColumn(schema, table, column); }}) {
+                       const std::string& column) { return HasColumn(schema, table, column); }}),
+      memory_(memory) {
     if (Trim(databaseName).empty())
         throw EDBEngineError(SQLITE_CANTOPEN, "No database name given for the SQLite database");
     std::string file = IncludeTrailingPathDelimiter(directory_) + databaseName_ + ".db";
@@ -173,6 +174,7 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
         sqlite3_extended_result_codes(db_, 1);
         Check(db_, sqlite3_busy_timeout(db_, kBusyTimeoutMs));
         UseWal("main");
+        SizeMemory("main");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -226,9 +228,9 @@ void TSqliteConnection::ExecuteDirect(std::string_view sql) {
 }
 
 std::string TSqliteConnection::SchemaFor(const std::string& qualifier) {
-    if (SameText(qualifier, databaseName_))
+    if (SameText(qualifier, databaseName_, kCodePageUtf8))
         return "main";
-    if (attached_.count(UpperCase(qualifier)) == 0)
+    if (attached_.count(UpperCase(qualifier, kCodePageUtf8)) == 0)
         Attach(qualifier);
     return qualifier;
 }
@@ -244,8 +246,16 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         RaiseSqliteError(db_, file);
-    attached_.insert(UpperCase(qualifier));
+    attached_.insert(UpperCase(qualifier, kCodePageUtf8));
     UseWal(qualifier);
+    SizeMemory(qualifier);
+}
+
+void TSqliteConnection::SizeMemory(const std::string& schema) {
+    std::string pragma = "PRAGMA " + QuotedName(schema);
+    // A negative cache size counts KiB instead of pages.
+    ExecuteDirect(pragma + ".cache_size=-" + std::to_string(int64_t{memory_.CacheMB} * 1024));
+    ExecuteDirect(pragma + ".mmap_size=" + std::to_string(int64_t{memory_.MapMB} << 20));
 }
 
 void TSqliteConnection::UseWal(const std::string& schema) {
@@ -272,7 +282,8 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
     std::string mode;
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
-        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                         kCodePageUtf8);
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW)
         RaiseSqliteError(db_);
@@ -281,7 +292,7 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
 
 bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& table,
                                   const std::string& column) {
-    std::string key = UpperCase(schema) + "." + UpperCase(table);
+    std::string key = UpperCase(schema, kCodePageUtf8) + "." + UpperCase(table, kCodePageUtf8);
     auto known = columns_.find(key);
     if (known == columns_.end()) {
         sqlite3_stmt* statement = nullptr;
@@ -293,13 +304,13 @@ bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& 
             sqlite3_bind_text(statement, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
         std::set<std::string> names;
         while (sqlite3_step(statement) == SQLITE_ROW)
-            names.insert(
-                UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+            names.insert(UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                   kCodePageUtf8));
         sqlite3_finalize(statement);
         // A table that does not exist (yet) is asked again next time.
         if (names.empty())
             return false;
         known = columns_.emplace(key, std::move(names)).first;
     }
-    return known->second.count(UpperCase(column)) > 0;
+    return known->second.count(UpperCase(column, kCodePageUtf8)) > 0;
 }
