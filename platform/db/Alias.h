@@ -23,9 +23,9 @@ struct TAlias {
 
     // Measured on a company of a million plan rows (a 400 MB file that the system keeps in its
     // file cache): caches of 2 to 64 MB and a map of 1 GB ran alike, while each MB of cache or
-    // mapped file counts in the process's memory. The default is a little more than the engine's
-    // own 2 MB, for the indexes the per-row look-ups descend, and no map.
-    static constexpr int kDefaultCacheMB = 8;
+    // mapped file counts in the process's memory. The default is the engine's own 2 MB and no
+    // map; a file that the system cannot keep in its cache is where a larger cache pays.
+    static constexpr int kDefaultCacheMB = 2;
     static constexpr int kDefaultMapMB = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
+
 void TQuery::TSQLStrings::Changing() {
     query_.UnPrepare();
     query_.ReturnStatement();
@@ -219,6 +221,8 @@ void TQuery::BuildFields() {
         fieldsByName_.emplace(name, fields_.back().get());
     }
     fieldsColumns_ = names;
+    static std::atomic<uint64_t> lastFieldsSerial{0};
+    fieldsSerial_ = ++lastFieldsSerial;
     values_.assign(names.size(), Variant());
     valuesRecord_.assign(names.size(), 0);
 }

@@ -74,6 +74,9 @@ public:
     // Raises EDatabaseError when the query has no such field; FindField gives nullptr.
     TField* FieldByName(std::string_view name) const;
     TField* FindField(std::string_view name) const;
+    // Changes, to a value no query had before, whenever the query makes new field objects; a
+    // caller may keep a field while it stays the same.
+    uint64_t FieldsSerial() const { return fieldsSerial_; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -128,6 +131,7 @@ private:
     // run of one statement has), so that a statement run per row builds them once.
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<AnsiString> fieldsColumns_; // the column names they were made for
+    uint64_t fieldsSerial_ = 0;
     // Field names hashed and compared without regard to case, looked up without a copy.
     struct TNameHash {
         using is_transparent = void;
