@@ -59,8 +59,8 @@ bool IsFinal(const std::string& state) {
 
 } // namespace
 
-void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
-    const std::string libraries = site.Path("libraries");
+void ConfigureServer(const std::string& iniFileName, const std::string& libraries,
+                     const std::string& extraLines) {
     std::filesystem::create_directories(libraries);
     for (const char* library : {SERVER_PROBE_LIBRARY, ECHO_BATCH_LIBRARY, PLANNING_LIBRARY}) {
         const std::filesystem::path target =
@@ -68,10 +68,14 @@ void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
         if (!std::filesystem::exists(target))
             std::filesystem::create_symlink(library, target);
     }
-    std::ofstream ini(site.Made().IniFileName, std::ios::app | std::ios::binary);
+    std::ofstream ini(iniFileName, std::ios::app | std::ios::binary);
     ini << "\r\n[Server]\r\nTokenHash=" << HashToken(kTestToken) << "\r\nLibraries=" << libraries
         << "\r\n"
         << extraLines;
+}
+
+void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
+    ConfigureServer(site.Made().IniFileName, site.Path("libraries"), extraLines);
 }
 
 TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs) {

@@ -13,9 +13,12 @@
 // The test token of every server the tests start.
 inline constexpr char kTestToken[] = "test-token-0123456789";
 
-// Adds the [Server] section to the site's configuration: the test token's hash, the libraries'
-// directory (the server probe, the echo library and the planning library linked into it) and
-// the extra lines given.
+// Adds the [Server] section to a configuration file: the test token's hash, the libraries'
+// directory (made there: the server probe, the echo library and the planning library linked
+// into it) and the extra lines given.
+void ConfigureServer(const std::string& iniFileName, const std::string& librariesDirectory,
+                     const std::string& extraLines = "");
+// The same for a site, with the libraries in its directory.
 void ConfigureServer(const TBatchSite& site, const std::string& extraLines = "");
 
 class TServerProcess {

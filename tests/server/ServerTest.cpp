@@ -84,7 +84,9 @@ TEST_P(BatchServer, TwentyRunsFromFourClientsEachRunOnce) {
     std::vector<std::string> lines = Lines(trace);
     EXPECT_EQ(lines.size(), 20u);
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 20u);
-    EXPECT_EQ(site_->Column("SELECT COUNT(*) FROM BATCHRUN WHERE STATE = 'succeeded'").at(0), "20");
+    httplib::Result listed = server.Client().Get("/api/runs?state=succeeded");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(json::parse(listed->body)["runs"].size(), 20u);
     httplib::Result metrics = server.Client("").Get("/metrics");
     ASSERT_TRUE(metrics);
     EXPECT_NE(
@@ -230,7 +232,9 @@ TEST_F(BatchServerRequests, RefuseUnusableSubmissions) {
         EXPECT_EQ(result->status, c.Status) << c.Body.substr(0, 80);
         EXPECT_TRUE(json::parse(result->body, nullptr, false).contains("error")) << result->body;
     }
-    EXPECT_EQ(site_->Column("SELECT COUNT(*) FROM BATCHRUN").at(0), "0");
+    httplib::Result listed = server_->Client().Get("/api/runs");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(json::parse(listed->body)["runs"], json::array());
 }
 
 TEST_F(BatchServerRequests, AnswerUnknownRunsAndPaths) {

@@ -1,0 +1,30 @@
+-- Schema of the batch server's runs (vantrel serve), its job repository and queue (SQLite): a
+-- file of its own beside the system database, <system database>-runs.db, since a job's step
+-- holds the write lock of the system database's file; the server creates it when missing.
+CREATE TABLE BATCHRUN (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    LIBRARY TEXT NOT NULL,
+    PARAMS TEXT NOT NULL,
+    QUEUEID TEXT NOT NULL DEFAULT '',
+    STATE TEXT NOT NULL,
+    CAPTION TEXT NOT NULL DEFAULT '',
+    LABEL TEXT NOT NULL DEFAULT '',
+    POSITION INTEGER NOT NULL DEFAULT 0,
+    PROGRESSMAX INTEGER NOT NULL DEFAULT 0,
+    RESULTCODE TEXT,
+    RESULTMESSAGE TEXT,
+    EXITSTATUS INTEGER,
+    REASON TEXT,
+    SUBMITTED TEXT NOT NULL,
+    STARTED TEXT,
+    ENDED TEXT,
+    SERVER TEXT,
+    WORKER TEXT,
+    HEARTBEAT TEXT,
+    CANCELREQ INTEGER NOT NULL DEFAULT 0,
+    DURATIONMS INTEGER,
+    COMMITS INTEGER NOT NULL DEFAULT 0,
+    ROLLBACKS INTEGER NOT NULL DEFAULT 0,
+    LOGFILE TEXT
+);
+CREATE INDEX BATCHRUN_STATE ON BATCHRUN (STATE, ID);
