@@ -24,8 +24,11 @@ public:
             throw std::runtime_error(file + ": " + message);
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        // One write-ahead log sync per commit instead of a journal's several.
+        // A write-ahead log synced at its checkpoints rather than at every commit: a commit
+        // survives the end of any process at once, and a crash of the system after its next
+        // checkpoint; the runs' states change several times a second on a busy server.
         Exec("PRAGMA journal_mode=WAL", {});
+        Exec("PRAGMA synchronous=NORMAL", {});
     }
     ~TSqliteRunDatabase() override { Close(); }
 
