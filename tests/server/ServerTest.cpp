@@ -158,6 +158,16 @@ TEST_P(BatchServer, TwoServersOnOnePostgresDatabaseRunEachRunOnce) {
     std::vector<std::string> lines = Lines(trace);
     EXPECT_EQ(lines.size(), 20u);
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 20u);
+
+    // A cancel that reaches either server stops the run wherever it runs.
+    const int64_t slow = first.Submit(ProbeRun({"sleep", "10"}));
+    const std::string worker = first.WaitForState(slow, "running")["worker"];
+    const TServerProcess& other =
+        worker.find(":" + std::to_string(first.Port()) + "/") != std::string::npos ? second : first;
+    httplib::Result cancel = other.Client().Post("/api/runs/" + std::to_string(slow) + "/cancel");
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->status, 202);
+    EXPECT_EQ(first.WaitForEnd(slow)["state"], "cancelled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchServer,
