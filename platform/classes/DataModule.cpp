@@ -1,7 +1,7 @@
 // TDataModule: a non-visual container of components with creation and destruction events.
-#include "platform/vcl/DataModule.h"
+#include "platform/classes/DataModule.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 const TClassInfo& TDataModule::StaticClassInfo() {
     static const TClassInfo info = TPublished<TDataModule, TComponent>("TDataModule")

@@ -1,8 +1,8 @@
 // TObject and TPersistent: the roots of the toolkit's classes, with their class descriptions.
-#include "platform/vcl/Persistent.h"
+#include "platform/classes/Persistent.h"
 
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info = TPublished<TObject>("TObject");

@@ -1,8 +1,8 @@
 // TDataModule: a non-visual container of components with creation and destruction events.
 #pragma once
 
-#include "platform/vcl/Component.h"
-#include "platform/vcl/Event.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Event.h"
 
 class TDataModule : public TComponent {
 public:

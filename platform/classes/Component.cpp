@@ -1,8 +1,8 @@
 // TComponent: owned components with names, component state and removal notification.
-#include "platform/vcl/Component.h"
+#include "platform/classes/Component.h"
 
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 #include <algorithm>
 

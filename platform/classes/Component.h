@@ -1,8 +1,8 @@
 // TComponent: owned components with names, component state and removal notification.
 #pragma once
 
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/AnsiString.h"
-#include "platform/vcl/Persistent.h"
 
 #include <functional>
 #include <memory>

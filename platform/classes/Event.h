@@ -1,8 +1,8 @@
 // TEvent: an event handler slot, assigned in code or bound by a stored form to a published method.
 #pragma once
 
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/AnsiString.h"
-#include "platform/vcl/Persistent.h"
 
 #include <cstddef>
 #include <functional>

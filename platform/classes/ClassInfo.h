@@ -1,9 +1,9 @@
 // TClassInfo, TPropInfo, TMethodInfo: descriptions of classes and their published members.
 #pragma once
 
+#include "platform/classes/EnumInfo.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/EnumInfo.h"
 
 #include <any>
 #include <cstdint>

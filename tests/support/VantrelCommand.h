@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/os/Files.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <string>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // TEnumInfo and TIdentMap: the names of enumerated values and of integer constants.
-#include "platform/vcl/EnumInfo.h"
+#include "platform/classes/EnumInfo.h"
 
 #include "platform/rtl/Exceptions.h"
 

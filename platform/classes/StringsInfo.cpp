@@ -1,7 +1,7 @@
 // Class descriptions of the runtime's string lists, for published TStrings properties.
-#include "platform/vcl/StringsInfo.h"
+#include "platform/classes/StringsInfo.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 const TClassInfo& PublishedClassInfo(const TStrings*) {
     static const TClassInfo info = TPublished<TStrings>("TStrings");

@@ -1,8 +1,8 @@
 // Reading and writing published properties by name, with their declared type names.
 #pragma once
 
+#include "platform/classes/ClassInfo.h"
 #include "platform/rtl/AnsiString.h"
-#include "platform/vcl/ClassInfo.h"
 
 #include <cstdint>
 #include <string_view>

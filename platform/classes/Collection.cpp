@@ -1,8 +1,8 @@
 // TCollection and TCollectionItem: owned lists of items with published properties.
-#include "platform/vcl/Collection.h"
+#include "platform/classes/Collection.h"
 
-#include "platform/vcl/ClassBuilder.h"
-#include "platform/vcl/PropertyAccess.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/PropertyAccess.h"
 
 #include <algorithm>
 

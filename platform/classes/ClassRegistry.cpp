@@ -1,7 +1,5 @@
 // The registry of component classes that stored forms create by class name.
-#include "platform/vcl/ClassRegistry.h"
-
-#include "platform/vcl/StandardClasses.h"
+#include "platform/classes/ClassRegistry.h"
 
 #include <vector>
 
@@ -12,19 +10,12 @@ std::vector<const TClassInfo*>& Registered() {
     return classes;
 }
 
-const TClassInfo* FindRegistered(std::string_view className) {
-    for (const TClassInfo* info : Registered())
-        if (SameText(info->Name(), className))
-            return info;
-    return nullptr;
-}
-
 } // namespace
 
 void RegisterClass(const TClassInfo& classInfo) {
     if (classInfo.Factory == nullptr)
         throw EComponentError("Class " + classInfo.Name() + " cannot be created by name");
-    const TClassInfo* known = FindRegistered(classInfo.Name());
+    const TClassInfo* known = FindClass(classInfo.Name());
     if (known == &classInfo)
         return;
     if (known != nullptr)
@@ -38,9 +29,10 @@ void RegisterClasses(std::initializer_list<const TClassInfo*> classInfos) {
 }
 
 const TClassInfo* FindClass(std::string_view className) {
-    static const bool standardRegistered = (RegisterStandardClasses(), true);
-    (void)standardRegistered;
-    return FindRegistered(className);
+    for (const TClassInfo* info : Registered())
+        if (SameText(info->Name(), className))
+            return info;
+    return nullptr;
 }
 
 const TClassInfo& GetClass(std::string_view className) {

@@ -1,5 +1,5 @@
 // Reading and writing published properties by name, with their declared type names.
-#include "platform/vcl/PropertyAccess.h"
+#include "platform/classes/PropertyAccess.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // TCollection and TCollectionItem: owned lists of items with published properties.
 #pragma once
 
-#include "platform/vcl/Persistent.h"
-#include "platform/vcl/ToolkitErrors.h"
+#include "platform/classes/Persistent.h"
+#include "platform/classes/ToolkitErrors.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // TClassInfo, TPropInfo, TMethodInfo: descriptions of classes and their published members.
-#include "platform/vcl/ClassInfo.h"
+#include "platform/classes/ClassInfo.h"
 
-#include "platform/vcl/Persistent.h"
+#include "platform/classes/Persistent.h"
 
 TObjectRef::TObjectRef(TObject* object) {
     if (object == nullptr)

@@ -1,7 +1,7 @@
 // The registry of component classes that stored forms create by class name.
 #pragma once
 
-#include "platform/vcl/ClassInfo.h"
+#include "platform/classes/ClassInfo.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -14,8 +14,7 @@ template <class T>
 void RegisterClass() {
     RegisterClass(ClassInfoOf<T>());
 }
-// The registered class of that name (without regard to case), or nullptr. The toolkit's own
-// component classes are always registered.
+// The registered class of that name (without regard to case), or nullptr.
 const TClassInfo* FindClass(std::string_view className);
 // As FindClass, raising EClassNotFound when the class is unknown.
 const TClassInfo& GetClass(std::string_view className);

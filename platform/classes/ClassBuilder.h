@@ -14,10 +14,10 @@
 // EnumTypeInfo overload, TSet of such an enumeration, pointers to described classes, and TEvent.
 #pragma once
 
-#include "platform/vcl/ClassInfo.h"
-#include "platform/vcl/Component.h"
-#include "platform/vcl/Event.h"
-#include "platform/vcl/Set.h"
+#include "platform/classes/ClassInfo.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Event.h"
+#include "platform/classes/Set.h"
 
 #include <functional>
 #include <type_traits>
