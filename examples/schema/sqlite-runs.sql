@@ -1,7 +1,7 @@
 -- Schema of the batch server's runs (vantrel serve), its job repository and queue (SQLite): a
 -- file of its own beside the system database, <system database>-runs.db, since a job's step
 -- holds the write lock of the system database's file; the server creates it when missing.
-CREATE TABLE BATCHRUN (
+CREATE TABLE IF NOT EXISTS BATCHRUN (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     LIBRARY TEXT NOT NULL,
     PARAMS TEXT NOT NULL,
@@ -27,4 +27,4 @@ CREATE TABLE BATCHRUN (
     ROLLBACKS INTEGER NOT NULL DEFAULT 0,
     LOGFILE TEXT
 );
-CREATE INDEX BATCHRUN_STATE ON BATCHRUN (STATE, ID);
+CREATE INDEX IF NOT EXISTS BATCHRUN_STATE ON BATCHRUN (STATE, ID);

@@ -1,7 +1,7 @@
 // ServerProbeS.DLL: a batch library for the batch server's tests. Element 0 of its parameters
 // says what the job does: "abort" kills its process, "sleep" sleeps element 1 seconds (ten at
 // most), "append" adds element 1 as a line to the file element 2, and anything else returns.
-#include "host/DLLBaseSvrCtrller.h"
+#include "host/contract/DLLBaseSvrCtrller.h"
 
 #include <chrono>
 #include <cstdlib>

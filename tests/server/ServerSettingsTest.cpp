@@ -2,7 +2,7 @@
 // to start, the queue's limits, `vantrel token` and the demo's server settings.
 #include "appserver/server/ServerConfig.h"
 #include "appserver/server/ServerToken.h"
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
