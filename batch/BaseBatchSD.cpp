@@ -2,9 +2,9 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/ClassBuilder.h"
 
 namespace {
 

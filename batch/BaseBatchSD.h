@@ -1,14 +1,14 @@
 // TdmBatch: the batch data module every job descends from, and TBTSvr, a loaded add-on library.
 #pragma once
 
-#include "host/DLLBaseSvrCtrller.h"
+#include "host/contract/DLLBaseSvrCtrller.h"
+#include "platform/classes/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/os/DynamicLibrary.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
-#include "platform/vcl/DataModule.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "lib/FixedText.h"
 #include "lib/StatusForm.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -36,7 +37,7 @@ void TdmBatch::DestroyProgressWindow() {
 }
 
 void TdmBatch::ReportNoRecords(const AnsiString& code, std::string_view defaultText) {
-    AnsiString message = GetMessage("B", code, Ansi(defaultText));
+    AnsiString message = GetMessage("B", code, FixedText(defaultText));
     // A failed look-up gives no text and has recorded its error, which recording the empty
     // text would clear again.
     if (message.empty())

@@ -55,7 +55,11 @@ std::string HiveText(const TInstallationSettings& settings) {
         hive += "\"Driver\"=\"POSTGRESQL\"\r\n";
         hive += "\"ConnInfo\"=" + HiveString(PostgresConnInfo(settings.Postgres)) + "\r\n";
     }
-    for (const auto& [progId, library] : settings.ProgIds) {
+    std::vector<std::pair<std::string, std::string>> progIds = settings.ProgIds;
+    if (!settings.LanguageLibrary.empty())
+        for (const char* progId : {"LanguageS.Class1", "LanguageC.Class1"})
+            progIds.emplace_back(progId, settings.LanguageLibrary);
+    for (const auto& [progId, library] : progIds) {
         hive += "\r\n[HKEY_CLASSES_ROOT\\" + progId + "]\r\n";
         hive += "\"InprocServer32\"=" + HiveString(library) + "\r\n";
     }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "batch/BaseBatchSD.h"
-#include "host/DLLBaseSvrCtrller.h"
-#include "platform/vcl/Component.h"
+#include "host/contract/DLLBaseSvrCtrller.h"
+#include "platform/classes/Component.h"
 
 // Creates the module of class dmBatchClass on the first Execute and keeps it until
 // ReleaseModule; the result texts are the module's, or "-1" and "Com Does not Execute!" while

@@ -1,6 +1,7 @@
 // The daily alert log: time-stamped lines and exception reports of failures handled in place.
 #include "lib/AlertLog.h"
 
+#include "lib/FixedText.h"
 #include "lib/VantrelKey.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
@@ -96,7 +97,7 @@ void ReportException(const Exception* e, std::string_view location,
     // Each line is tried on its own: one that cannot be written does not stop the next.
     WriteAlertLog(HeaderLine(location));
     if (e != nullptr) {
-        WriteAlertLog(Ansi("讯息信息:"));
+        WriteAlertLog(FixedText("讯息信息:"));
         std::vector<std::string> lines = ErrorLines(*e);
         for (const std::string& line : lines)
             WriteAlertLog(line);

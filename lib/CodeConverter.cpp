@@ -3,8 +3,10 @@
 
 #include "lib/LibVCLs.h"
 #include "lib/VantrelINI.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/PropertyAccess.h"
+#include "platform/classes/StringsInfo.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Form.h"
@@ -12,10 +14,8 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Menus.h"
-#include "platform/vcl/PropertyAccess.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StatusBar.h"
-#include "platform/vcl/StringsInfo.h"
 #include "ui/SelectPnl.h"
 
 #include <optional>

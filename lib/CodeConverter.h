@@ -1,11 +1,11 @@
 // TCodeConverter: converts a form's texts between GB2312 and Big5 and sets its fonts to match.
 #pragma once
 
+#include "platform/classes/Component.h"
+#include "platform/classes/EnumInfo.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
-#include "platform/vcl/Component.h"
-#include "platform/vcl/EnumInfo.h"
 
 #include <cstdint>
 

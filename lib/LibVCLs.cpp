@@ -1,8 +1,8 @@
 // Published properties of components reached by name: string values and declared type names.
 #include "lib/LibVCLs.h"
 
-#include "platform/vcl/Component.h"
-#include "platform/vcl/PropertyAccess.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/PropertyAccess.h"
 
 namespace {
 

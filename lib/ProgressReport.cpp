@@ -41,15 +41,16 @@ void TProgressReport::Start(const std::string& utf8Caption, const std::string& u
 }
 
 void TProgressReport::SetProgress(int progress) {
+    const bool completes = progress >= maxValue_ && progress_ < maxValue_;
     progress_ = progress;
-    if (progress_ >= maxValue_ ||
-        std::chrono::steady_clock::now() - lastWritten_ >= kReportInterval)
+    if (completes || std::chrono::steady_clock::now() - lastWritten_ >= kReportInterval)
         Write();
 }
 
-void TProgressReport::Write() const {
+void TProgressReport::Write() {
     if (fd_ < 0)
         return;
+    lastWritten_ = std::chrono::steady_clock::now();
     const int total = std::max(maxValue_ - minValue_, 0);
     const int position = std::clamp(progress_ - minValue_, 0, total);
     const std::string line = caption_ + "\t" + label_ + "\t" + std::to_string(position) + "\t" +

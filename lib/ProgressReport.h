@@ -18,11 +18,11 @@ public:
     // A new pass, reported at once.
     void Start(const std::string& utf8Caption, const std::string& utf8Label, int minValue,
                int maxValue, int progress);
-    // Reported when the last report is a while ago (ten a second at most) or the pass is done.
+    // Reported when the last report is a while ago (ten a second at most) or the pass completes.
     void SetProgress(int progress);
 
 private:
-    void Write() const;
+    void Write();
 
     int fd_ = -1;
     std::string caption_;

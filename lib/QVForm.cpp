@@ -1,8 +1,8 @@
 // TQVForm: the base form of the suite, which converts its own texts and fonts once.
 #include "lib/QVForm.h"
 
-#include "platform/vcl/ClassBuilder.h"
-#include "platform/vcl/ClassRegistry.h"
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/vcl/FormReader.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "lib/ProgressLine.h"
 #include "lib/ProgressReport.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/com/OleObject.h"
 #include "platform/vcl/Bevel.h"
-#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/Gauge.h"
 #include "platform/vcl/Label.h"
 

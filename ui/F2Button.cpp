@@ -2,8 +2,8 @@
 // asks its form for a lookup window when clicked.
 #include "ui/F2Button.h"
 
+#include "platform/classes/ClassBuilder.h"
 #include "platform/os/MessageBox.h"
-#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/WinControl.h"
 #include "ui/OpenWin.h"
 

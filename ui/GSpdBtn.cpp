@@ -1,8 +1,8 @@
 // TGSpeedButton: a speed button whose picture comes by number from the glyph library.
 #include "ui/GSpdBtn.h"
 
+#include "platform/classes/ClassBuilder.h"
 #include "platform/os/MessageBox.h"
-#include "platform/vcl/ClassBuilder.h"
 #include "platform/vcl/GraphicsInfo.h"
 #include "ui/GlyphLibrary.h"
 

@@ -1,7 +1,7 @@
 // Registration of the interface component classes, so that stored forms can create them.
 #include "ui/InterfaceClasses.h"
 
-#include "platform/vcl/ClassRegistry.h"
+#include "platform/classes/ClassRegistry.h"
 #include "ui/SelectPnl.h"
 
 void RegisterInterfaceClasses() {

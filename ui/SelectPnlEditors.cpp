@@ -1,7 +1,7 @@
 // The three small editor classes of the selection panel: masked edit, list view, check box.
 #include "ui/SelectPnlEditors.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 const TClassInfo& TKivMaskEdit::StaticClassInfo() {
     static const TClassInfo info = TPublished<TKivMaskEdit, TMaskEdit>("TKivMaskEdit");

@@ -8,6 +8,10 @@
 
 #include <stdexcept>
 
+std::string SqliteRunFile(const std::string& directory, const std::string& database) {
+    return IncludeTrailingPathDelimiter(ToNativePath(directory)) + database + "-runs.db";
+}
+
 std::unique_ptr<TRunDatabase> OpenRunDatabase() {
     TVantrelIniS config;
     if (!config.ErrorCode.empty() || !config.DBSettings.IsArray())
@@ -25,7 +29,7 @@ std::unique_ptr<TRunDatabase> OpenRunDatabase() {
     }
     switch (alias.Driver) {
     case TDriverKind::Sqlite:
-        return OpenSqliteRunDatabase(IncludeTrailingPathDelimiter(alias.Path) + database + ".db");
+        return OpenSqliteRunDatabase(SqliteRunFile(AnsiToUtf8(alias.Path), database));
     case TDriverKind::Postgres:
         return OpenPostgresRunDatabase(AnsiToUtf8(alias.ConnInfo), user, password, database);
     case TDriverKind::Odbc:

@@ -3,6 +3,7 @@
 
 #include "lib/ProgressReport.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>

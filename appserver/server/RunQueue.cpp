@@ -13,7 +13,6 @@ namespace {
 
 constexpr auto kIdlePoll = std::chrono::milliseconds(500);
 constexpr auto kMonitorInterval = std::chrono::milliseconds(250);
-constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 constexpr int kMonitorTicksPerHeartbeat = 4;
 constexpr char kServerStoppedReason[] = "the server stopped during the run";
 
@@ -138,6 +137,7 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     auto active = std::make_shared<TActiveRun>();
     {
         std::lock_guard lock(mutex_);
+        active->Id = run.Id;
         active_[run.Id] = active;
         active->Stop = stopping_;
     }
@@ -149,20 +149,9 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     TChildRequest request{vantrelPath_, LibraryPath(run.Library), run.Params, std::nullopt};
     if (config_.RunTimeout.count() > 0)
         request.Deadline = started + config_.RunTimeout;
-    auto lastRecorded = started - kProgressInterval;
-    std::optional<TRunProgress> unrecorded;
-    auto recordProgress = [&](const TRunProgress& progress) {
-        unrecorded = progress;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastRecorded < kProgressInterval)
-            return;
-        lastRecorded = now;
-        try {
-            repository_.RecordProgress(run.Id, progress);
-            unrecorded.reset();
-        } catch (const std::exception& e) {
-            Report("cannot record the progress of run " + std::to_string(run.Id), e);
-        }
+    auto recordProgress = [&active](const TRunProgress& progress) {
+        std::lock_guard lock(active->ProgressMutex);
+        active->Pending = progress;
     };
     TRunOutcome outcome;
     outcome.State = "failed";
@@ -185,9 +174,8 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     outcome.DurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - started)
                              .count();
+    RecordPendingProgress(*active);
     try {
-        if (unrecorded)
-            repository_.RecordProgress(run.Id, *unrecorded);
         if (!repository_.Finish(run.Id, outcome))
             std::cerr << "vantrel serve: run " << run.Id << " of worker " << worker
                       << " was ended by another server meanwhile; its outcome is dropped"
@@ -202,6 +190,32 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     --busy_;
 }
 
+void TRunQueue::RecordPendingProgress(TActiveRun& active) {
+    std::optional<TRunProgress> pending;
+    {
+        std::lock_guard lock(active.ProgressMutex);
+        pending.swap(active.Pending);
+    }
+    if (!pending)
+        return;
+    try {
+        repository_.RecordProgress(active.Id, *pending);
+    } catch (const std::exception& e) {
+        Report("cannot record the progress of run " + std::to_string(active.Id), e);
+    }
+}
+
+void TRunQueue::RecordPendingProgress() {
+    std::vector<std::shared_ptr<TActiveRun>> active;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, run] : active_)
+            active.push_back(run);
+    }
+    for (const std::shared_ptr<TActiveRun>& run : active)
+        RecordPendingProgress(*run);
+}
+
 void TRunQueue::MonitorLoop() {
     for (int tick = 0;; ++tick) {
         {
@@ -209,6 +223,7 @@ void TRunQueue::MonitorLoop() {
             if (stopped_.wait_for(lock, kMonitorInterval, [this] { return stopping_; }))
                 return;
         }
+        RecordPendingProgress();
         try {
             for (int64_t id : repository_.CancelRequests())
                 StopLocalRun(id);

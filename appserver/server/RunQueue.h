@@ -20,8 +20,9 @@ bool IsBareFileName(const std::string& name);
 
 // Each worker takes the oldest queued run when it is idle (woken by Wake, else looking again
 // every half second, for runs submitted to other servers sharing the queue), runs it in a
-// child process and records how it ended. A monitor renews the heartbeat of the runs under way,
-// stops the runs that a cancel marked, and fails the runs of servers that were lost.
+// child process and records how it ended. A monitor records the progress the children reported
+// (four times a second at most), renews the heartbeat of the runs under way, stops the runs
+// that a cancel marked, and fails the runs of servers that were lost.
 class TRunQueue {
 public:
     TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath);
@@ -49,12 +50,18 @@ public:
 
 private:
     struct TActiveRun {
+        int64_t Id = 0;
         std::atomic<bool> Stop{false};
+        std::mutex ProgressMutex;
+        std::optional<TRunProgress> Pending; // reported by the child, not yet recorded
     };
 
     void WorkerLoop(int index);
     void MonitorLoop();
     void Execute(const TRunRecord& run, const std::string& worker);
+    // Records the progress that the children reported since the last time.
+    void RecordPendingProgress();
+    void RecordPendingProgress(TActiveRun& active);
     // The log page that the run's job wrote since it started: the batch framework's page name,
     // the queue and the log suffix (elements 0 and 5) and ".htm", in the log directory.
     std::optional<std::string> WrittenLogFile(const TRunRecord& run,

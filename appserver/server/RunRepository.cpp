@@ -1,6 +1,8 @@
 // TRunRepository: the runs of the batch server, rows of BATCHRUN, and the queue they form.
 #include "appserver/server/RunRepository.h"
 
+#include "examples/EmbeddedSchema.h"
+
 #include <string_view>
 
 namespace {
@@ -8,63 +10,6 @@ namespace {
 using TValue = TRunDatabase::TValue;
 using TRow = TRunDatabase::TRow;
 using TEngine = TRunDatabase::TEngine;
-
-// The table as the examples schema defines it, for a database that does not have it yet.
-constexpr std::string_view kSqliteTable = R"(CREATE TABLE IF NOT EXISTS BATCHRUN (
-    ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    LIBRARY TEXT NOT NULL,
-    PARAMS TEXT NOT NULL,
-    QUEUEID TEXT NOT NULL DEFAULT '',
-    STATE TEXT NOT NULL,
-    CAPTION TEXT NOT NULL DEFAULT '',
-    LABEL TEXT NOT NULL DEFAULT '',
-    POSITION INTEGER NOT NULL DEFAULT 0,
-    PROGRESSMAX INTEGER NOT NULL DEFAULT 0,
-    RESULTCODE TEXT,
-    RESULTMESSAGE TEXT,
-    EXITSTATUS INTEGER,
-    REASON TEXT,
-    SUBMITTED TEXT NOT NULL,
-    STARTED TEXT,
-    ENDED TEXT,
-    SERVER TEXT,
-    WORKER TEXT,
-    HEARTBEAT TEXT,
-    CANCELREQ INTEGER NOT NULL DEFAULT 0,
-    DURATIONMS INTEGER,
-    COMMITS INTEGER NOT NULL DEFAULT 0,
-    ROLLBACKS INTEGER NOT NULL DEFAULT 0,
-    LOGFILE TEXT
-))";
-
-constexpr std::string_view kPostgresTable = R"(CREATE TABLE IF NOT EXISTS BATCHRUN (
-    ID bigserial PRIMARY KEY,
-    LIBRARY varchar(255) NOT NULL,
-    PARAMS text NOT NULL,
-    QUEUEID varchar(255) NOT NULL DEFAULT '',
-    STATE varchar(12) NOT NULL,
-    CAPTION text NOT NULL DEFAULT '',
-    LABEL text NOT NULL DEFAULT '',
-    POSITION integer NOT NULL DEFAULT 0,
-    PROGRESSMAX integer NOT NULL DEFAULT 0,
-    RESULTCODE text,
-    RESULTMESSAGE text,
-    EXITSTATUS integer,
-    REASON text,
-    SUBMITTED varchar(30) NOT NULL,
-    STARTED varchar(30),
-    ENDED varchar(30),
-    SERVER varchar(255),
-    WORKER varchar(255),
-    HEARTBEAT timestamptz,
-    CANCELREQ integer NOT NULL DEFAULT 0,
-    DURATIONMS bigint,
-    COMMITS bigint NOT NULL DEFAULT 0,
-    ROLLBACKS bigint NOT NULL DEFAULT 0,
-    LOGFILE varchar(255)
-))";
-
-constexpr char kStateIndex[] = "CREATE INDEX IF NOT EXISTS BATCHRUN_STATE ON BATCHRUN (STATE, ID)";
 
 constexpr char kColumns[] =
     "ID, LIBRARY, PARAMS, QUEUEID, STATE, CAPTION, LABEL, POSITION, PROGRESSMAX, RESULTCODE, "
@@ -119,8 +64,11 @@ std::vector<TRow> TRunRepository::Exec(const std::string& sql, const std::vector
 }
 
 void TRunRepository::EnsureTable() {
-    Exec(std::string(engine_ == TEngine::Sqlite ? kSqliteTable : kPostgresTable));
-    Exec(kStateIndex);
+    // The script's statements end with ";" at the end of a line, and create only what is missing.
+    const std::string script = engine_ == TEngine::Sqlite ? kSqliteRunsSchema : kPostgresRunsSchema;
+    for (size_t start = 0, end; (end = script.find(";\n", start)) != std::string::npos;
+         start = end + 2)
+        Exec(script.substr(start, end - start));
 }
 
 std::optional<int64_t> TRunRepository::Submit(const std::string& library,

@@ -1,4 +1,4 @@
-// The batch server's database on SQLite: one file, owned by one server.
+// The batch server's database on SQLite: one file of the runs, owned by one server.
 #include "appserver/server/RunDatabase.h"
 
 #include <cerrno>
@@ -17,12 +17,18 @@ class TSqliteRunDatabase : public TRunDatabase {
 public:
     explicit TSqliteRunDatabase(const std::string& file) {
         TakeOwnership(file);
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
             Close();
             throw std::runtime_error(file + ": " + message);
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // A write-ahead log synced at its checkpoints rather than at every commit: a commit
+        // survives the end of any process at once, and a crash of the system after its next
+        // checkpoint; the runs' states change several times a second on a busy server.
+        Exec("PRAGMA journal_mode=WAL", {});
+        Exec("PRAGMA synchronous=NORMAL", {});
     }
     ~TSqliteRunDatabase() override { Close(); }
 
@@ -76,7 +82,7 @@ private:
         if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
             ::close(lockFd_);
             throw std::runtime_error("another batch server already uses " + file +
-                                     "; on SQLite one server owns the database");
+                                     "; on SQLite one server owns the runs");
         }
     }
 

@@ -1,8 +1,8 @@
 // TDatabase: the database session component (alias, login parameters, connection, transactions).
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Component.h"
 
 #include <functional>
 #include <memory>

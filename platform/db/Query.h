@@ -1,10 +1,10 @@
 // TQuery: the query component (SQL text, named parameters, prepare, open, execute, fetch, fields).
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Component.h"
 
 #include <cstdint>
 #include <memory>

@@ -217,9 +217,9 @@ void TSqliteConnection::ExecuteDirect(std::string_view sql) {
 }
 
 std::string TSqliteConnection::SchemaFor(const std::string& qualifier) {
-    if (SameText(qualifier, databaseName_))
+    if (SameText(qualifier, databaseName_, kCodePageUtf8))
         return "main";
-    if (attached_.count(UpperCase(qualifier)) == 0)
+    if (attached_.count(UpperCase(qualifier, kCodePageUtf8)) == 0)
         Attach(qualifier);
     return qualifier;
 }
@@ -235,7 +235,7 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         RaiseSqliteError(db_, file);
-    attached_.insert(UpperCase(qualifier));
+    attached_.insert(UpperCase(qualifier, kCodePageUtf8));
     UseWal(qualifier);
 }
 
@@ -263,7 +263,8 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
     std::string mode;
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
-        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                         kCodePageUtf8);
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW)
         RaiseSqliteError(db_);
@@ -272,7 +273,7 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
 
 bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& table,
                                   const std::string& column) {
-    std::string key = UpperCase(schema) + "." + UpperCase(table);
+    std::string key = UpperCase(schema, kCodePageUtf8) + "." + UpperCase(table, kCodePageUtf8);
     auto known = columns_.find(key);
     if (known == columns_.end()) {
         sqlite3_stmt* statement = nullptr;
@@ -284,13 +285,13 @@ bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& 
             sqlite3_bind_text(statement, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
         std::set<std::string> names;
         while (sqlite3_step(statement) == SQLITE_ROW)
-            names.insert(
-                UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+            names.insert(UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                   kCodePageUtf8));
         sqlite3_finalize(statement);
         // A table that does not exist (yet) is asked again next time.
         if (names.empty())
             return false;
         known = columns_.emplace(key, std::move(names)).first;
     }
-    return known->second.count(UpperCase(column)) > 0;
+    return known->second.count(UpperCase(column, kCodePageUtf8)) > 0;
 }

@@ -1,8 +1,8 @@
 // TApplication: the process-wide application settings (hint showing, title).
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/rtl/AnsiString.h"
-#include "platform/vcl/Component.h"
 
 // The one application of the process (Application).
 class TApplication : public TComponent {

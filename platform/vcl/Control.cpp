@@ -1,7 +1,7 @@
 // TControl: the base of every visual control, with bounds, parent, look, hints, events, messages.
 #include "platform/vcl/Control.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"

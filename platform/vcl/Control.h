@@ -1,15 +1,15 @@
 // TControl: the base of every visual control, with bounds, parent, look, hints, events, messages.
 #pragma once
 
+#include "platform/classes/Component.h"
+#include "platform/classes/EnumInfo.h"
+#include "platform/classes/Event.h"
+#include "platform/classes/Set.h"
+#include "platform/classes/ToolkitErrors.h"
 #include "platform/rtl/AnsiString.h"
-#include "platform/vcl/Component.h"
-#include "platform/vcl/EnumInfo.h"
-#include "platform/vcl/Event.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsInfo.h"
 #include "platform/vcl/Messages.h"
-#include "platform/vcl/Set.h"
-#include "platform/vcl/ToolkitErrors.h"
 #include "platform/vcl/Types.h"
 
 #include <cstdint>

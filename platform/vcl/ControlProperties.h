@@ -5,7 +5,7 @@
 //       .Property("Checked", &TMyBox::Checked, &TMyBox::SetChecked).Default(false)
 #pragma once
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/vcl/GraphicsInfo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"

@@ -1,7 +1,7 @@
 // TCustomControl: a windowed control that paints itself on its canvas.
 #include "platform/vcl/CustomControl.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 const TClassInfo& TCustomControl::StaticClassInfo() {
     static const TClassInfo info = TPublished<TCustomControl, TWinControl>("TCustomControl");

@@ -1,16 +1,23 @@
 // Reading components from a text form description.
 #include "platform/vcl/FormReader.h"
 
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/PropertyAccess.h"
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/ClassRegistry.h"
-#include "platform/vcl/Collection.h"
-#include "platform/vcl/Component.h"
 #include "platform/vcl/FormParser.h"
-#include "platform/vcl/PropertyAccess.h"
+#include "platform/vcl/StandardClasses.h"
 
 #include <vector>
 
 namespace {
+
+// The class a description names, among the registered ones and the toolkit's own.
+const TClassInfo& StoredClass(std::string_view className) {
+    RegisterStandardClasses();
+    return GetClass(className);
+}
 
 // A component reference that waits until every component of the description exists.
 struct TFixup {
@@ -77,7 +84,8 @@ private:
     }
 
     TComponent* StartRoot(const AnsiString& name, const AnsiString& className) {
-        if (!SameText(className, root_->ClassName()) && !root_->InheritsFrom(GetClass(className)))
+        if (!SameText(className, root_->ClassName()) &&
+            !root_->InheritsFrom(StoredClass(className)))
             parser_.Error("The description is of class " + className + ", not " +
                           root_->ClassName());
         BeginLoading(root_);
@@ -90,7 +98,7 @@ private:
                            TComponent* parent) {
         TComponent* component = root_->FindComponent(name);
         if (component == nullptr) {
-            const TClassInfo& info = GetClass(className);
+            const TClassInfo& info = StoredClass(className);
             component = info.Factory(root_);
             BeginLoading(component);
             component->AfterConstruction();
@@ -318,7 +326,7 @@ void ReadComponentText(std::string_view text, TComponent* root) {
 }
 
 TComponent* CreateComponentFromText(std::string_view text, TComponent* owner) {
-    const TClassInfo& info = GetClass(TFormReader::RootClassName(text));
+    const TClassInfo& info = StoredClass(TFormReader::RootClassName(text));
     TComponent* root = info.Factory(owner);
     try {
         ReadComponentText(text, root);

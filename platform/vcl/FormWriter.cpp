@@ -1,11 +1,11 @@
 // Writing components as a text form description.
 #include "platform/vcl/FormWriter.h"
 
+#include "platform/classes/Collection.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/PropertyAccess.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
-#include "platform/vcl/Collection.h"
-#include "platform/vcl/Component.h"
-#include "platform/vcl/PropertyAccess.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Class descriptions of fonts and bitmaps, and the identifiers of colours and character sets.
 #include "platform/vcl/GraphicsInfo.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 namespace {
 

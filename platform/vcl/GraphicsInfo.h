@@ -1,7 +1,7 @@
 // Class descriptions of fonts and bitmaps, and the identifiers of colours and character sets.
 #pragma once
 
-#include "platform/vcl/ClassInfo.h"
+#include "platform/classes/ClassInfo.h"
 #include "platform/vcl/Graphics.h"
 
 const TClassInfo& PublishedClassInfo(const TFont*);

@@ -1,7 +1,7 @@
 // TListColumn and TListColumns: the columns of a list view in report style.
 #include "platform/vcl/ListColumns.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/vcl/ListView.h"
 
 const TClassInfo& TListColumn::StaticClassInfo() {

@@ -1,7 +1,7 @@
 // TListColumn and TListColumns: the columns of a list view in report style.
 #pragma once
 
-#include "platform/vcl/Collection.h"
+#include "platform/classes/Collection.h"
 #include "platform/vcl/Control.h"
 
 class TCustomListView;

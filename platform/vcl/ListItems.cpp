@@ -1,7 +1,7 @@
 // TListItem and TListItems: the rows of a list view, with captions, sub-items and selection.
 #include "platform/vcl/ListItems.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/vcl/ListView.h"
 
 #include <algorithm>

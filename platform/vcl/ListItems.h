@@ -1,8 +1,8 @@
 // TListItem and TListItems: the rows of a list view, with captions, sub-items and selection.
 #pragma once
 
+#include "platform/classes/Persistent.h"
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Persistent.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // TMenuItem, TMenu, TMainMenu and TPopupMenu: menus of items, drawn by the system or owner.
 #include "platform/vcl/Menus.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 
 #include <algorithm>
 

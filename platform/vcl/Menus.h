@@ -1,8 +1,8 @@
 // TMenuItem, TMenu, TMainMenu and TPopupMenu: menus of items, drawn by the system or owner.
 #pragma once
 
-#include "platform/vcl/Component.h"
-#include "platform/vcl/Event.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Event.h"
 
 #include <vector>
 

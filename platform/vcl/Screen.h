@@ -1,7 +1,7 @@
 // TScreen: the screen's size, its fonts, its forms and the active form.
 #pragma once
 
-#include "platform/vcl/Component.h"
+#include "platform/classes/Component.h"
 #include "platform/vcl/Graphics.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 // Registration of the toolkit's own component classes, so that stored forms can create them.
 #include "platform/vcl/StandardClasses.h"
 
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/DataModule.h"
 #include "platform/vcl/Bevel.h"
-#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DBNavigator.h"
-#include "platform/vcl/DataModule.h"
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Gauge.h"
@@ -20,7 +20,9 @@
 #include "platform/vcl/SpeedButton.h"
 #include "platform/vcl/StatusBar.h"
 
-void RegisterStandardClasses() {
+namespace {
+
+void RegisterEveryStandardClass() {
     RegisterClasses(
         {&TDataModule::StaticClassInfo(), &TForm::StaticClassInfo(), &TLabel::StaticClassInfo(),
          &TBevel::StaticClassInfo(), &TPanel::StaticClassInfo(), &TGroupBox::StaticClassInfo(),
@@ -30,4 +32,11 @@ void RegisterStandardClasses() {
          &TStatusBar::StaticClassInfo(), &TDBNavigator::StaticClassInfo(),
          &TMenuItem::StaticClassInfo(), &TMainMenu::StaticClassInfo(),
          &TPopupMenu::StaticClassInfo()});
+}
+
+} // namespace
+
+void RegisterStandardClasses() {
+    static const bool registered = (RegisterEveryStandardClass(), true);
+    (void)registered;
 }

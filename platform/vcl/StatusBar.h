@@ -1,7 +1,7 @@
 // TStatusBar: a bar of text panels, normally along the bottom of a form.
 #pragma once
 
-#include "platform/vcl/Collection.h"
+#include "platform/classes/Collection.h"
 #include "platform/vcl/WinControl.h"
 
 #include <memory>

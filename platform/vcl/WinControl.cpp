@@ -1,7 +1,7 @@
 // TWinControl: a control with a window: children, focus, keyboard, tab order, Ctl3D.
 #include "platform/vcl/WinControl.h"
 
-#include "platform/vcl/ClassBuilder.h"
+#include "platform/classes/ClassBuilder.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
 

@@ -1,6 +1,6 @@
 // EchoBatchS.DLL: a small batch library for the host's tests. Its job describes the parameters
 // it was given, or raises when element 0 is "raise" (with element 1 as the message).
-#include "host/DLLBaseSvrCtrller.h"
+#include "host/contract/DLLBaseSvrCtrller.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>

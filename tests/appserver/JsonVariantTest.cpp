@@ -2,7 +2,7 @@
 #include "appserver/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // and a company database COMP01 on SQLite or PostgreSQL with the demo schemas.
 #pragma once
 
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <memory>
 #include <string>

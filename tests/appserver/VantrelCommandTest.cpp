@@ -1,5 +1,5 @@
 // The vantrel command run as a process on a real batch library loaded with dlopen.
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 #include "lib/SQLSa.h"
 
 #include <gtest/gtest.h>

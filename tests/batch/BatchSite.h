@@ -2,7 +2,7 @@
 #pragma once
 
 #include "examples/Installation.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // Runs of the probe library ProbeS.DLL: its batch parameters and a run through vantrel.
 #include "tests/batch/ProbeRun.h"
 
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>

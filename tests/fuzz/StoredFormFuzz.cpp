@@ -1,7 +1,7 @@
 // Fuzz target: the stored-form reader on any text; it either reads a form or raises an error of
 // the platform.
+#include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/Component.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/FormReader.h"
 

@@ -1,6 +1,6 @@
 // vantrel demo: the demo installation made in a temporary directory, what the command prints and
 // what the summary tables of the demo company hold afterwards.
-#include "tests/appserver/VantrelCommand.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

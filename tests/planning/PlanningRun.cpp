@@ -1,8 +1,8 @@
 // Runs of the planning summary Tolvek47S.DLL through the vantrel command on a test installation.
 #include "tests/planning/PlanningRun.h"
 
-#include "tests/appserver/VantrelCommand.h"
 #include "tests/batch/ProbeRun.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <nlohmann/json.hpp>
 

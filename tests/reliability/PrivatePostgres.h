@@ -3,7 +3,7 @@
 #pragma once
 
 #include "examples/Installation.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "platform/os/DynamicLibrary.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

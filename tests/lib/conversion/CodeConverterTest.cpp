@@ -1,8 +1,8 @@
 // TCodeConverter on forms built in code, converting through the real language objects.
 #include "lib/CodeConverter.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/com/OleObject.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/FormReader.h"

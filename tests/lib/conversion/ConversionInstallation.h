@@ -2,7 +2,7 @@
 // and server paths and the language objects' registrations, and both configuration files.
 #pragma once
 
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/com/ComTestCounter.h"
-#include "tests/platform/com/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <dlfcn.h>
 #include <filesystem>

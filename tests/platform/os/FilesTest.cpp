@@ -3,7 +3,7 @@
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/os/TempDirectory.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <cerrno>
 #include <functional>

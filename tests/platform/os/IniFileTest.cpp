@@ -1,7 +1,7 @@
 // TIniFile: reading keys, integers and sections with the Windows profile rules.
 #include "platform/os/IniFile.h"
 #include "tests/platform/os/TempDirectory.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // TRegistry: reading keys and values of a regedit-format hive file.
 #include "platform/os/Registry.h"
 #include "tests/platform/os/TempDirectory.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

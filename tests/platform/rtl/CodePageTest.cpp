@@ -1,7 +1,7 @@
 // Conversions between the GBK and Big5 code pages, UTF-16 and UTF-8, and the process code page.
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Variant.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // FormatDateTime: the format tokens, literal text and letter case.
 #include "platform/rtl/DateTime.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Conversion of every variant kind to text, ANSI and wide.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
-#include "tests/platform/rtl/ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

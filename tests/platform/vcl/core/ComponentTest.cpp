@@ -1,7 +1,7 @@
 // Components: ownership, destruction order and notification; data-module events.
-#include "platform/vcl/Component.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/DataModule.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/vcl/DataModule.h"
 
 #include <gtest/gtest.h>
 

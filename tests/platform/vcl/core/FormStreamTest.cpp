@@ -1,7 +1,7 @@
 // Stored forms: writing and reading back, stored defaults, the reading state, references,
 // events bound to published methods, the string format and read errors.
+#include "platform/classes/ClassRegistry.h"
 #include "platform/vcl/Bevel.h"
-#include "platform/vcl/ClassRegistry.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ControlProperties.h"
 #include "platform/vcl/Edit.h"

@@ -1,4 +1,5 @@
 // Published properties by name: declared type names, reading and writing each kind.
+#include "platform/classes/PropertyAccess.h"
 #include "platform/vcl/Bevel.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/DBNavigator.h"
@@ -10,7 +11,6 @@
 #include "platform/vcl/ListView.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Menus.h"
-#include "platform/vcl/PropertyAccess.h"
 #include "platform/vcl/StatusBar.h"
 
 #include <gtest/gtest.h>
