@@ -1,5 +1,6 @@
 // The runs table: newest first, live progress while a run runs, filter by state, the log link
-// and Cancel / Retry. Every text from a run goes into the page as text, never as markup.
+// and Cancel / Retry. Every text from a run goes into the page as text, never as markup. The
+// server's event stream keeps the table live; while there is none, the table polls.
 import {text} from "./language.js";
 import {listRuns, cancelRun, retryRun, logAddress} from "./api.js";
 import {kPlanningLibrary} from "./params.js";
@@ -12,6 +13,11 @@ const kColumns = ["id", "library", "queue", "plan", "state", "progress", "result
 let runs = [];
 let refreshTimer = null;
 let refreshRound = 0;
+let streaming = false;
+
+function selectedState() {
+  return document.querySelector("select[name=state]").value;
+}
 
 function planNumber(run) {
   if (run.library?.toUpperCase() !== kPlanningLibrary.toUpperCase())
@@ -65,13 +71,18 @@ function button(key, action) {
   return element;
 }
 
+// While a run runs, its progress window as the job last reported it (a bar without a position
+// until the first report); after the run, where the window stood at its end.
 function progressCell(cell, run) {
   cell.replaceChildren();
-  if (run.state !== "running" || !run.progress)
+  const reported = (run.progress?.max ?? 0) > 0;
+  if (run.state !== "running" && !reported)
     return;
   const bar = document.createElement("progress");
-  bar.max = Math.max(1, run.progress.max ?? 0);
-  bar.value = Math.min(bar.max, run.progress.position ?? 0);
+  if (reported) {
+    bar.max = run.progress.max;
+    bar.value = Math.min(bar.max, run.progress.position ?? 0);
+  }
   const caption = document.createElement("span");
   caption.className = "caption";
   caption.textContent = run.progress.caption ?? "";
@@ -160,7 +171,7 @@ export async function refresh() {
   clearTimeout(refreshTimer);
   const round = ++refreshRound;
   try {
-    const latest = await listRuns(document.querySelector("select[name=state]").value);
+    const latest = await listRuns(selectedState());
     if (round !== refreshRound)
       return;
     render(latest);
@@ -170,7 +181,29 @@ export async function refresh() {
       return;
     showMessage(text("loadFailed") + error.message);
   }
-  refreshTimer = setTimeout(refresh, kRefreshMs);
+  if (!streaming)
+    refreshTimer = setTimeout(refresh, kRefreshMs);
+}
+
+// The stream sends the newest runs of every state whenever they change; the filter applies here.
+// An ended stream reconnects by itself, and the table polls until it has.
+function followEvents() {
+  const events = new EventSource("/console/events");
+  events.addEventListener("open", () => {
+    streaming = true;
+    clearTimeout(refreshTimer);
+  });
+  events.addEventListener("message", (event) => {
+    const state = selectedState();
+    render(JSON.parse(event.data).runs.filter((run) => !state || run.state === state));
+    showMessage("");
+  });
+  events.addEventListener("error", () => {
+    if (!streaming)
+      return;
+    streaming = false;
+    refresh();
+  });
 }
 
 // The language changed: every text of the table is written again.
@@ -181,4 +214,5 @@ export function rerender() {
 export function setUpRunsTable() {
   document.querySelector("select[name=state]").addEventListener("change", refresh);
   refresh();
+  followEvents();
 }

@@ -10,7 +10,9 @@
 #include <httplib.h>
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -18,6 +20,13 @@ constexpr char kCookieName[] = "vantrel_session";
 constexpr int kDefaultSessionHours = 12;
 constexpr char kErrorMarker[] = "<!--sign-in-error-->";
 constexpr char kWrongToken[] = "<p class=\"error\" role=\"alert\">Wrong token</p>";
+
+// Each event stream holds one of the HTTP server's threads: a few at most, each for a while;
+// the page reconnects when its stream ends and polls while it has none.
+constexpr int kMaxStreams = 4;
+constexpr auto kStreamLife = std::chrono::seconds(30);
+constexpr auto kStreamTick = std::chrono::milliseconds(100);
+constexpr auto kStreamKeepAlive = std::chrono::seconds(10);
 
 // Scripts, styles and requests only from the server itself; nothing inline, no frames, and
 // forms post only back to it.
@@ -28,7 +37,9 @@ constexpr char kContentSecurityPolicy[] =
 void SetSecurityHeaders(httplib::Response& response) {
     response.set_header("Content-Security-Policy", kContentSecurityPolicy);
     response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_header("Referrer-Policy", "no-referrer");
+    // Not "no-referrer": under it a browser sends "Origin: null" with a form's POST, which the
+    // Origin check has to refuse.
+    response.set_header("Referrer-Policy", "same-origin");
     response.set_header("Cache-Control", "no-store");
 }
 
@@ -50,7 +61,8 @@ void Redirect(httplib::Response& response, const char* location) {
 
 // The value of the named cookie in the request's Cookie header, "" when there is none.
 std::string CookieValue(const httplib::Request& request, std::string_view name) {
-    std::string_view header = request.get_header_value("Cookie");
+    const std::string cookies = request.get_header_value("Cookie");
+    std::string_view header = cookies;
     while (!header.empty()) {
         size_t end = header.find(';');
         std::string_view pair = header.substr(0, end);
@@ -108,8 +120,10 @@ std::chrono::seconds ReadSessionLifetime(const std::string& iniFileName) {
     return std::chrono::hours(hours);
 }
 
-TConsole::TConsole(TTokenCheck tokenAccepts, std::chrono::seconds sessionLifetime)
-    : tokenAccepts_(std::move(tokenAccepts)), sessions_(sessionLifetime), textsJson_(LoadTexts()) {}
+TConsole::TConsole(TTokenCheck tokenAccepts, std::chrono::seconds sessionLifetime,
+                   TRunsSnapshot newestRuns)
+    : tokenAccepts_(std::move(tokenAccepts)), newestRuns_(std::move(newestRuns)),
+      sessions_(sessionLifetime), textsJson_(LoadTexts()) {}
 
 void TConsole::AddRoutes(httplib::Server& server) {
     server.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
@@ -118,6 +132,10 @@ void TConsole::AddRoutes(httplib::Server& server) {
     server.Get(R"(/console/([a-z]+\.[a-z]+))",
                [this](const httplib::Request& request, httplib::Response& response) {
                    ServeFile(request, response);
+               });
+    server.Get("/console/events",
+               [this, &server](const httplib::Request& request, httplib::Response& response) {
+                   StreamRuns(server, request, response);
                });
     server.Post("/signin", [this](const httplib::Request& request, httplib::Response& response) {
         SignIn(request, response);
@@ -185,4 +203,54 @@ void TConsole::SignOut(const httplib::Request& request, httplib::Response& respo
         sessions_.Close(id);
     response.set_header("Set-Cookie", SessionCookie("", std::chrono::seconds(0)));
     Redirect(response, "/");
+}
+
+// The stream sends the newest runs whenever they differ from what it sent last, and a comment
+// line now and then so that a connection left idle is found closed. It ends after a while, when
+// the page has gone or when the server stops.
+void TConsole::StreamRuns(const httplib::Server& server, const httplib::Request& request,
+                          httplib::Response& response) {
+    if (!Authorizes(request)) {
+        response.status = 401;
+        SendText(response, "Sign in first\n", "text/plain; charset=utf-8");
+        return;
+    }
+    if (++openStreams_ > kMaxStreams) {
+        --openStreams_;
+        response.status = 503;
+        SendText(response, "Too many event streams\n", "text/plain; charset=utf-8");
+        return;
+    }
+    SetSecurityHeaders(response);
+    struct TStream {
+        std::string Sent;
+        std::chrono::steady_clock::time_point LastWrite = std::chrono::steady_clock::now();
+        const std::chrono::steady_clock::time_point Ends = LastWrite + kStreamLife;
+    };
+    auto stream = std::make_shared<TStream>();
+    response.set_chunked_content_provider(
+        "text/event-stream",
+        [this, &server, stream](size_t offset, httplib::DataSink& sink) {
+            auto now = std::chrono::steady_clock::now();
+            if (now >= stream->Ends || !server.is_running() || !sink.is_writable()) {
+                sink.done();
+                return true;
+            }
+            std::string event = offset == 0 ? "retry: 1000\n\n" : "";
+            std::string runs = newestRuns_();
+            if (runs != stream->Sent) {
+                event += "data: " + runs + "\n\n";
+                stream->Sent = std::move(runs);
+            } else if (now - stream->LastWrite >= kStreamKeepAlive) {
+                event += ":\n\n";
+            }
+            if (!event.empty()) {
+                stream->LastWrite = now;
+                if (!sink.write(event.data(), event.size()))
+                    return false;
+            }
+            std::this_thread::sleep_for(kStreamTick);
+            return true;
+        },
+        [this](bool) { --openStreams_; });
 }
