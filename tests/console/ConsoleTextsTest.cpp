@@ -4,7 +4,7 @@
 #include "appserver/server/Console.h"
 #include "appserver/server/ConsoleFiles.h"
 #include "platform/os/Files.h"
-#include "tests/lib/conversion/ConversionInstallation.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,12 +13,39 @@
 
 namespace {
 
+// A hive with the server path and the language objects, and "VantrelS.ini" with the interface
+// code page; the process's VANTREL_REGISTRY points at it while the object lives.
+class TTextsInstallation {
+public:
+    explicit TTextsInstallation(const std::string& uiCodePage) {
+        WriteHive(true);
+        WriteFileBytes(dir_ / "VantrelS.ini",
+                       "[CodePage]\nUICodePage=" + uiCodePage + "\nDBCodePage=936\n");
+    }
+
+    void UnregisterLanguageObjects() { WriteHive(false); }
+
+private:
+    void WriteHive(bool withLanguageObjects) {
+        std::string hive = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\n"
+                           "\"ServerPath\"=\"" +
+                           dir_.Path() + "/\"\n";
+        if (withLanguageObjects)
+            hive += "[HKEY_CLASSES_ROOT\\LanguageS.Class1]\n\"InprocServer32\"=\"" +
+                    std::string(VANTREL_LANGUAGE_LIBRARY) + "\"\n";
+        WriteFileBytes(dir_ / "system.reg", hive);
+    }
+
+    TTempDir dir_;
+    TScopedEnv hive_{"VANTREL_REGISTRY", dir_ / "system.reg"};
+};
+
 nlohmann::json ServedTexts() {
     return nlohmann::json::parse(ConsoleTextsJson(FindConsoleFile("texts.json")->Text()));
 }
 
 TEST(ConsoleTextsTest, ChineseStaysSimplifiedUnderAGbInterface) {
-    TConversionInstallation installation("936");
+    TTextsInstallation installation("936");
     nlohmann::json texts = ServedTexts();
     EXPECT_EQ(texts["chineseTag"], "zh-CN");
     EXPECT_EQ(texts["zh"]["title"], "批处理服务器");
@@ -27,7 +54,7 @@ TEST(ConsoleTextsTest, ChineseStaysSimplifiedUnderAGbInterface) {
 }
 
 TEST(ConsoleTextsTest, ChineseBecomesTraditionalUnderABig5Interface) {
-    TConversionInstallation installation("950");
+    TTextsInstallation installation("950");
     nlohmann::json texts = ServedTexts();
     EXPECT_EQ(texts["chineseTag"], "zh-TW");
     EXPECT_EQ(texts["zh"]["title"], "批處理服務器");
@@ -38,7 +65,7 @@ TEST(ConsoleTextsTest, ChineseBecomesTraditionalUnderABig5Interface) {
 }
 
 TEST(ConsoleTextsTest, Big5InterfaceWithoutTheConversionObjectRaises) {
-    TConversionInstallation installation("950");
+    TTextsInstallation installation("950");
     installation.UnregisterLanguageObjects();
     EXPECT_ANY_THROW(ServedTexts());
 }
