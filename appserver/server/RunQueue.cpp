@@ -7,13 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
 constexpr auto kIdlePoll = std::chrono::milliseconds(500);
 constexpr auto kMonitorInterval = std::chrono::milliseconds(250);
-constexpr int kMonitorTicksPerHeartbeat = 4;
+// Heartbeats come every second, or four times within LostAfter when that is shorter.
+constexpr int kMaxTicksPerHeartbeat = 4;
 constexpr char kServerStoppedReason[] = "the server stopped during the run";
 
 void Report(const std::string& what, const std::exception& e) {
@@ -217,6 +219,10 @@ void TRunQueue::RecordPendingProgress() {
 }
 
 void TRunQueue::MonitorLoop() {
+    const auto heartbeatInterval =
+        std::chrono::duration_cast<std::chrono::milliseconds>(config_.LostAfter) / 4;
+    const int ticksPerHeartbeat = std::clamp(static_cast<int>(heartbeatInterval / kMonitorInterval),
+                                             1, kMaxTicksPerHeartbeat);
     for (int tick = 0;; ++tick) {
         {
             std::unique_lock lock(mutex_);
@@ -227,7 +233,7 @@ void TRunQueue::MonitorLoop() {
         try {
             for (int64_t id : repository_.CancelRequests())
                 StopLocalRun(id);
-            if (tick % kMonitorTicksPerHeartbeat == 0) {
+            if (tick % ticksPerHeartbeat == 0) {
                 repository_.Heartbeat();
                 if (int lost = repository_.FailLostRuns(config_.LostAfter))
                     std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed"
