@@ -94,8 +94,9 @@ std::optional<std::string> TRunQueue::WrittenLogFile(const TRunRecord& run,
     const nlohmann::json params = nlohmann::json::parse(run.Params, nullptr, false);
     if (!params.is_array() || params.size() < 6 || !params[0].is_string() || !params[5].is_string())
         return std::nullopt;
-    const std::string name = Trim(Utf8ToAnsi(params[0].get<std::string>())) +
-                             Utf8ToAnsi(params[5].get<std::string>()) + ".htm";
+    // The framework's name is ANSI, its file-system name the UTF-8 form of that.
+    const std::string name = AnsiToUtf8(Trim(Utf8ToAnsi(params[0].get<std::string>())) +
+                                        Utf8ToAnsi(params[5].get<std::string>()) + ".htm");
     std::error_code error;
     const std::filesystem::path path = config_.LogDirectory + name;
     if (!IsBareFileName(name) || !std::filesystem::is_regular_file(path, error) ||
