@@ -35,6 +35,10 @@ public:
     TEngine Engine() const override { return TEngine::Postgres; }
 
     std::vector<TRow> Exec(const std::string& sql, const std::vector<TValue>& params) override {
+        // A connection that a restart of the database server broke is made again, so that the
+        // server goes on once the database is back; until then every statement fails.
+        if (PQstatus(conn_) == CONNECTION_BAD)
+            PQreset(conn_);
         std::vector<const char*> values;
         for (const TValue& value : params)
             values.push_back(value ? value->c_str() : nullptr);

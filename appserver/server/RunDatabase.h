@@ -8,7 +8,7 @@
 
 // Statements are UTF-8 with the parameters written $1, $2, ...; values travel as texts (null as
 // nullopt) and come back as texts. Engine errors raise std::runtime_error with the engine's
-// message. One thread at a time.
+// message; a lost connection is made again by the next statement. One thread at a time.
 class TRunDatabase {
 public:
     enum class TEngine { Sqlite, Postgres };

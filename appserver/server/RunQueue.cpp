@@ -7,13 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
 constexpr auto kIdlePoll = std::chrono::milliseconds(500);
 constexpr auto kMonitorInterval = std::chrono::milliseconds(250);
-constexpr int kMonitorTicksPerHeartbeat = 4;
+// Heartbeats come every second, or four times within LostAfter when that is shorter.
+constexpr int kMaxTicksPerHeartbeat = 4;
 constexpr char kServerStoppedReason[] = "the server stopped during the run";
 
 void Report(const std::string& what, const std::exception& e) {
@@ -92,8 +94,9 @@ std::optional<std::string> TRunQueue::WrittenLogFile(const TRunRecord& run,
     const nlohmann::json params = nlohmann::json::parse(run.Params, nullptr, false);
     if (!params.is_array() || params.size() < 6 || !params[0].is_string() || !params[5].is_string())
         return std::nullopt;
-    const std::string name = Trim(Utf8ToAnsi(params[0].get<std::string>())) +
-                             Utf8ToAnsi(params[5].get<std::string>()) + ".htm";
+    // The framework's name is ANSI, its file-system name the UTF-8 form of that.
+    const std::string name = AnsiToUtf8(Trim(Utf8ToAnsi(params[0].get<std::string>())) +
+                                        Utf8ToAnsi(params[5].get<std::string>()) + ".htm");
     std::error_code error;
     const std::filesystem::path path = config_.LogDirectory + name;
     if (!IsBareFileName(name) || !std::filesystem::is_regular_file(path, error) ||
@@ -217,6 +220,10 @@ void TRunQueue::RecordPendingProgress() {
 }
 
 void TRunQueue::MonitorLoop() {
+    const auto heartbeatInterval =
+        std::chrono::duration_cast<std::chrono::milliseconds>(config_.LostAfter) / 4;
+    const int ticksPerHeartbeat = std::clamp(static_cast<int>(heartbeatInterval / kMonitorInterval),
+                                             1, kMaxTicksPerHeartbeat);
     for (int tick = 0;; ++tick) {
         {
             std::unique_lock lock(mutex_);
@@ -227,7 +234,7 @@ void TRunQueue::MonitorLoop() {
         try {
             for (int64_t id : repository_.CancelRequests())
                 StopLocalRun(id);
-            if (tick % kMonitorTicksPerHeartbeat == 0) {
+            if (tick % ticksPerHeartbeat == 0) {
                 repository_.Heartbeat();
                 if (int lost = repository_.FailLostRuns(config_.LostAfter))
                     std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed"

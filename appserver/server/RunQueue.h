@@ -21,8 +21,9 @@ bool IsBareFileName(const std::string& name);
 // Each worker takes the oldest queued run when it is idle (woken by Wake, else looking again
 // every half second, for runs submitted to other servers sharing the queue), runs it in a
 // child process and records how it ended. A monitor records the progress the children reported
-// (four times a second at most), renews the heartbeat of the runs under way, stops the runs
-// that a cancel marked, and fails the runs of servers that were lost.
+// (four times a second at most), renews the heartbeat of the runs under way (every second, or
+// four times within LostAfter when that is shorter), stops the runs that a cancel marked, and
+// fails the runs of servers that were lost.
 class TRunQueue {
 public:
     TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath);

@@ -85,7 +85,8 @@ TServerConfig ReadServerConfig(const std::string& iniFileName,
     config.RunTimeout = std::chrono::seconds(ReadCount(ini, "RunTimeout", 0, 0));
     config.LostAfter = std::chrono::seconds(ReadCount(ini, "LostAfter", 60, 1));
     config.QueueLimit = ReadCount(ini, "QueueLimit", 1000, 1);
-    config.LogDirectory = IncludeTrailingPathDelimiter(
-        ToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", ""))));
+    // As the batch framework reads it: an ANSI path, whose file-system name is its UTF-8 form.
+    config.LogDirectory = AnsiToUtf8(IncludeTrailingPathDelimiter(
+        AnsiToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")))));
     return config;
 }

@@ -20,7 +20,7 @@ struct TServerConfig {
     std::chrono::seconds RunTimeout{0};   // [Server] RunTimeout; 0: no limit
     std::chrono::seconds LostAfter{60};   // [Server] LostAfter
     int QueueLimit = 1000;                // [Server] QueueLimit
-    std::string LogDirectory; // [BATCH Setting] BATCHPath: where jobs write their log pages
+    std::string LogDirectory; // [BATCH Setting] BATCHPath, UTF-8: where jobs write log pages
 };
 
 // "ADDRESS:PORT" ("[::1]:8470" for IPv6); nullopt when it is not of that form.

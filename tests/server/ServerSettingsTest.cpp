@@ -2,8 +2,8 @@
 // to start, the queue's limits, `vantrel token` and the demo's server settings.
 #include "appserver/server/ServerConfig.h"
 #include "appserver/server/ServerToken.h"
-#include "tests/support/VantrelCommand.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/VantrelCommand.h"
 
 #include <gtest/gtest.h>
 
