@@ -138,7 +138,7 @@ std::unique_ptr<TDbConnection> Connect(const TInstallationSettings& settings,
                                        const std::string& schema = {}) {
     TAlias alias;
     alias.Name = settings.AliasName;
-    TLogin login{LoginUser(settings), LoginPassword(settings), databaseName};
+    TLogin login{LoginUser(settings), LoginPassword(settings), databaseName, true};
     if (settings.Engine == TInstallEngine::Sqlite) {
         alias.Driver = TDriverKind::Sqlite;
         alias.Path = DataDirectory(settings);

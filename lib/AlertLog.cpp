@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -105,4 +106,15 @@ void ReportException(const Exception* e, std::string_view location,
     }
     if (!Trim(programmerMessage).empty())
         WriteAlertLog("Programer Message: " + std::string(programmerMessage));
+}
+
+void ReportConfigurationProblem(std::string_view fileName, std::string_view problem) {
+    const std::string text =
+        "Configuration file " + std::string(fileName) + ": " + std::string(problem);
+    WriteAlertLog(text);
+    try {
+        std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
+    } catch (const std::exception&) {
+        // A text that cannot be converted still has its alert line.
+    }
 }

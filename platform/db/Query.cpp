@@ -230,7 +230,16 @@ void TQuery::BuildFields() {
 bool TQuery::FetchRow() {
     if (fetchedAll_)
         return false;
-    if (!statement_->Fetch(fetched_)) {
+    bool fetched = false;
+    try {
+        fetched = statement_->Fetch(fetched_);
+    } catch (...) {
+        // Reading on can fail as a statement does, and end the transaction with it.
+        if (linked_ != nullptr)
+            linked_->NoteStatementFailure(std::current_exception());
+        throw;
+    }
+    if (!fetched) {
         fetchedAll_ = true;
         return false;
     }

@@ -154,7 +154,7 @@ private:
 } // namespace
 
 TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
-                                     TSqliteMemory memory)
+                                     bool create, TSqliteMemory memory)
     : directory_(ToNativePath(directory)), databaseName_(AnsiToUtf8(databaseName)),
       dialect_({[this](const std::string& qualifier) { return SchemaFor(qualifier); },
                 [this](const std::string& schema, const std::string& table,
@@ -166,8 +166,8 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
     // A connection serves one thread at a time (its database component's), so the engine need
     // not lock it on every call.
     int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                                 SQLITE_OPEN_NOMUTEX,
+                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
+                                 SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string message = Utf8ToAnsi(sqlite3_errstr(rc)) + ": " + Utf8ToAnsi(file);
@@ -219,6 +219,12 @@ void TSqliteConnection::Commit() {
 
 void TSqliteConnection::Rollback() {
     ExecuteDirect("ROLLBACK");
+}
+
+// On SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM and a few others the engine may roll the whole
+// transaction back; the connection is then in autocommit mode again.
+bool TSqliteConnection::HoldsTransaction(const std::exception&) const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 void TSqliteConnection::ExecuteDirect(std::string_view sql) {

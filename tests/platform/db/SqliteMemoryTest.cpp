@@ -24,7 +24,7 @@ TEST(SqliteMemory, EveryFileGetsTheCacheAndMapOfTheConnection) {
                                       ("vt-sqlite-memory-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
     {
-        TSqliteConnection company(directory.string(), "COMP01");
+        TSqliteConnection company(directory.string(), "COMP01", true);
         company.ExecuteDirect("CREATE TABLE T (X INTEGER)");
     }
     struct {
@@ -32,7 +32,7 @@ TEST(SqliteMemory, EveryFileGetsTheCacheAndMapOfTheConnection) {
     } const cases[] = {{{2, 0}}, {{8, 0}}, {{5, 3}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Memory.CacheMB) + " MB, " + std::to_string(c.Memory.MapMB));
-        TSqliteConnection connection(directory.string(), "SYSTEM", c.Memory);
+        TSqliteConnection connection(directory.string(), "SYSTEM", true, c.Memory);
         EXPECT_EQ(Number(connection, "SELECT COUNT(*) FROM COMP01..T"), 0);
         for (const char* schema : {"main", "COMP01"}) {
             SCOPED_TRACE(schema);
