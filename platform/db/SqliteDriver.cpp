@@ -57,6 +57,7 @@ public:
                      TEngineSql engineSql)
         : TDbStatement(std::move(sourceText)), db_(db), statement_(statement),
           engineSql_(std::move(engineSql)) {
+        boundTexts_.resize(static_cast<size_t>(engineSql_.ParamCount));
         int count = sqlite3_column_count(statement_);
         for (int i = 0; i < count; ++i)
             columnNames_.push_back(engineSql_.ColumnName(sqlite3_column_name(statement_, i)));
@@ -115,9 +116,11 @@ private:
         case ftUnknown:
             break;
         }
-        std::string text = ParamText(param);
+        // The statement keeps the text until its next run, so the engine need not copy it.
+        std::string& text = boundTexts_[static_cast<size_t>(position - 1)];
+        text = ParamText(param);
         Check(db_, sqlite3_bind_text(statement_, position, text.data(),
-                                     static_cast<int>(text.size()), SQLITE_TRANSIENT));
+                                     static_cast<int>(text.size()), SQLITE_STATIC));
     }
 
     void AddColumn(int column, TRowBuffer& row) const {
@@ -143,6 +146,7 @@ private:
     sqlite3_stmt* statement_;
     TEngineSql engineSql_;
     std::vector<AnsiString> columnNames_;
+    std::vector<std::string> boundTexts_; // the text values bound to the placeholders
     bool pendingRow_ = false;
     int64_t changes_ = 0;
 };
