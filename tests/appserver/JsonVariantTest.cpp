@@ -2,7 +2,7 @@
 #include "appserver/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

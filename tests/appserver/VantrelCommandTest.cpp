@@ -1,6 +1,8 @@
 // The vantrel command run as a process on a real batch library loaded with dlopen.
 #include "tests/support/VantrelCommand.h"
 #include "lib/SQLSa.h"
+#include "tests/support/HiveText.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,7 @@ namespace {
 // The echo library reads no installation; an empty hive keeps vantrel from warning of a missing
 // one.
 std::string EmptyHive(const TTempDir& dir) {
-    std::string path = dir / "system.reg";
-    WriteFileBytes(path, "REGEDIT4\r\n");
-    return path;
+    return THiveText().WriteTo(dir / "system.reg");
 }
 
 class VantrelCommandTest : public ::testing::Test {

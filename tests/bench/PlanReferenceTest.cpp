@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/VantrelCommand.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // pseudo-terminal, so that a test can watch the job's progress line, hold it and kill it.
 #pragma once
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <string_view>

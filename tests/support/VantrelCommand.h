@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/os/Files.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <sys/wait.h>

@@ -2,8 +2,8 @@
 // temporary directory and the logon name.
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <cerrno>
 #include <functional>
@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Files, ForceDirectories) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string deep = dir / "one/two";
     EXPECT_TRUE(ForceDirectories(deep));
     EXPECT_TRUE(DirectoryExists(deep));
@@ -26,7 +26,7 @@ TEST(Files, ForceDirectories) {
 }
 
 TEST(Files, ExistenceTests) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir.Write("file.txt", "");
     struct ExistCase {
         std::string Path;
@@ -42,7 +42,7 @@ TEST(Files, ExistenceTests) {
 }
 
 TEST(Files, WriteAppendAndRead) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir / "log.txt";
     AppendFileBytes(file, "one\r\n"); // creates the file
     AppendFileBytes(file, std::string_view("t\0o\r\n", 5));
@@ -54,7 +54,7 @@ TEST(Files, WriteAppendAndRead) {
 }
 
 TEST(Files, FailuresRaiseEInOutErrorWithErrno) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir.Write("file", "x");
     struct FailureCase {
         const char* Name;
@@ -108,11 +108,11 @@ TEST(Files, Paths) {
 
 TEST(Files, TemporaryDirectory) {
     {
-        ScopedEnvironment tmp("TMPDIR", "/var/tmp/vantrel");
+        TScopedEnv tmp("TMPDIR", "/var/tmp/vantrel");
         EXPECT_EQ(GetTempDirectory(), "/var/tmp/vantrel");
     }
     for (const char* unusable : {static_cast<const char*>(nullptr), ""}) {
-        ScopedEnvironment tmp("TMPDIR", unusable);
+        TScopedEnv tmp("TMPDIR", unusable);
         EXPECT_EQ(GetTempDirectory(), "/tmp");
     }
 }

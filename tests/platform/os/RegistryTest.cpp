@@ -1,9 +1,11 @@
 // TRegistry: reading keys and values of a regedit-format hive file.
 #include "platform/os/Registry.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -40,10 +42,10 @@ class RegistryTest : public testing::Test {
 protected:
     void UseHive(std::string_view text) { hivePath_ = dir_.Write("system.reg", text); }
 
-    TempDirectory dir_;
+    TTempDir dir_;
     std::string hivePath_ = dir_ / "system.reg";
-    ScopedEnvironment hive_{"VANTREL_REGISTRY", hivePath_.c_str()};
-    ScopedEnvironment acp_{"VANTREL_ACP", "936"};
+    TScopedEnv hive_{"VANTREL_REGISTRY", hivePath_.c_str()};
+    TScopedEnv acp_{"VANTREL_ACP", "936"};
 };
 
 struct ValueCase {
@@ -161,7 +163,7 @@ TEST_F(RegistryTest, HeaderForms) {
 
 TEST_F(RegistryTest, HivePathFromTheEnvironment) {
     EXPECT_EQ(RegistryHivePath(), hivePath_);
-    ScopedEnvironment unset("VANTREL_REGISTRY", nullptr);
+    TScopedEnv unset("VANTREL_REGISTRY", std::nullopt);
     EXPECT_EQ(RegistryHivePath(), "/etc/vantrel/system.reg");
 }
 
