@@ -91,6 +91,19 @@ TEST_F(RegistryTest, ReadsValues) {
     }
 }
 
+// A text written with HiveQuoted reads back as that text, whatever its backslashes and quotes.
+TEST_F(RegistryTest, QuotedTextsReadBack) {
+    const char* texts[] = {"", "plain", "C:\\Vantrel\\", "say \"hi\"", "\\\"", "a;b", "/tmp/x y"};
+    std::string hive = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\r\n";
+    for (size_t i = 0; i < std::size(texts); ++i)
+        hive += HiveQuoted("Text" + std::to_string(i)) + "=" + HiveQuoted(texts[i]) + "\r\n";
+    UseHive(hive);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\QVM\\Vantrel"));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(registry.ReadString("Text" + std::to_string(i)), texts[i]) << texts[i];
+}
+
 TEST_F(RegistryTest, KeysAndIntegers) {
     UseHive(kHive);
     TRegistry registry;
