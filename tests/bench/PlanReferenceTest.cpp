@@ -9,8 +9,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
+#include "platform/os/Files.h"
+#include "tests/support/JobProcess.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/VantrelCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -96,9 +97,9 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementWriteWhatTheRunWrote) {
     TPlanCompany company = MakePlanCompany(request);
     TScopedEnv hive("VANTREL_REGISTRY", company.HivePath);
 
-    TCommandResult run = [&] {
+    TJobExit run = [&] {
         TScopedEnv trace("VANTREL_DB_TRACE", dir / "trace");
-        return RunVantrel({"run", PLANNING_LIBRARY, company.ParamsPath});
+        return RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, company.ParamsPath});
     }();
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     ASSERT_NE(run.Out.find("ResultMessage: Commits: "), std::string::npos) << run.Out;

@@ -2,15 +2,16 @@
 #include "tests/planning/PlanningRun.h"
 
 #include "appserver/JsonVariant.h"
+#include "platform/os/Files.h"
 #include "tests/batch/ProbeRun.h"
-#include "tests/support/VantrelCommand.h"
+#include "tests/support/JobProcess.h"
 
 #include <nlohmann/json.hpp>
 
 TPlanningRun RunPlanning(const TBatchSite& site, const TTolvek47Params& params) {
     TTempDir io;
     WriteFileBytes(io / "params.json", VariantToJson(params.BatchParams()).dump());
-    TCommandResult command = RunVantrel({"run", PLANNING_LIBRARY, io / "params.json"});
+    TJobExit command = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, io / "params.json"});
     TPlanningRun run{command.ExitCode, command.Out, command.Err, {}};
     std::string logPath = IncludeTrailingPathDelimiter(site.Made().LogDirectory) + params.Queue +
                           params.LogSuffix + ".htm";

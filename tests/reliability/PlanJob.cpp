@@ -8,7 +8,7 @@
 
 std::vector<std::string> TPlanJob::Args(const std::string& paramsPath) const {
     WriteFileBytes(paramsPath, VariantToJson(BatchParams()).dump());
-    return {"run", PLANNING_LIBRARY, paramsPath};
+    return {VANTREL_COMMAND, "run", PLANNING_LIBRARY, paramsPath};
 }
 
 std::string ResultValue(const TJobExit& exit, const std::string& label) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "planning/Tolvek47Params.h"
-#include "tests/reliability/JobProcess.h"
+#include "tests/support/JobProcess.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,8 @@
 struct TPlanJob : TTolvek47Params {
     TPlanJob() { RunMode = "3"; }
 
-    // Writes the parameter file and gives the arguments of `vantrel run` on the planning library.
+    // Writes the parameter file and gives the command line of `vantrel run` on the planning
+    // library.
     std::vector<std::string> Args(const std::string& paramsPath) const;
     // The log page's file name in the log directory.
     std::string LogFileName() const { return Queue + LogSuffix + ".htm"; }
