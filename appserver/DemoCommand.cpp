@@ -50,11 +50,13 @@ Variant PlanningParams() {
 // the same directory are replaced.
 std::optional<TInstallationSettings> MakeDemoInstallation(const std::string& directory,
                                                           const std::string& servicesLibrary,
+                                                          const std::string& languageLibrary,
                                                           TInstallation& made) {
     TInstallationSettings settings;
     settings.Directory = std::filesystem::absolute(directory).lexically_normal().string();
     for (const char* progId : kServiceProgIds)
         settings.ProgIds.emplace_back(progId, servicesLibrary);
+    settings.LanguageLibrary = languageLibrary;
     try {
         made = MakeInstallation(settings);
     } catch (const Exception& e) {
@@ -70,11 +72,13 @@ int RunDemo(const std::string& directory) {
         FindLibrary("Tolvek47S.DLL", VANTREL_BUILT_PLANNING_LIBRARY);
     std::optional<std::string> services =
         FindLibrary("libVantrelServices.so", VANTREL_BUILT_SERVICES_LIBRARY);
-    if (!planning || !services)
+    std::optional<std::string> language =
+        FindLibrary("libVantrelLanguage.so", VANTREL_BUILT_LANGUAGE_LIBRARY);
+    if (!planning || !services || !language)
         return kExitUsage;
     TInstallation made;
     std::optional<TInstallationSettings> settings =
-        MakeDemoInstallation(directory, *services, made);
+        MakeDemoInstallation(directory, *services, *language, made);
     if (!settings)
         return kExitUsage;
     std::cout << "Demo installation: " << settings->Directory << std::endl;

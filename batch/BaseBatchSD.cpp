@@ -96,7 +96,10 @@ void TdmBatch::ResetRunState() {
     KeyFields.clear();
     TodayText = FormatDateTime("yyyymmdd", Date());
     LogPath.clear();
-    LogLines.reset();
+    LogPage.reset();
+    logStarted_ = false;
+    firstDatabaseError_.clear();
+    committedUnits_ = 0;
     heldLogLines_ = std::make_unique<TStringList>();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/os/DynamicLibrary.h"
+#include "platform/os/ReplacingFile.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
@@ -100,13 +101,22 @@ public:
                           const AnsiString& defaultText);
     AnsiString LookupMessage(const AnsiString& type, const AnsiString& code);
 
-    // The HTML log of the run, written by SaveLog in one piece.
+    // The HTML log of the run. Its lines go to a temporary file in the log directory as they
+    // are written; SaveLog completes it and puts it in place of the page of the same name, so
+    // that the page is always whole: the old one, or the new one.
     void StartLog();
     void WriteLog(const AnsiString& text);
     bool SaveLog();
 
     // One request to the counter service; unassigned when the service is not held.
     Variant CallCounter(const AnsiString& requestName, const Variant& requestValue);
+
+    // Failed transaction units. LogRollback writes "RollBack !!" and the error's text on a line
+    // of its own, and keeps the text of the first database error since the last
+    // FinishUnitErrors; FinishUnitErrors records that text as a result when the units committed
+    // nothing, so that a run of failed units is not read as an empty one, then forgets it.
+    void LogRollback(const std::exception& error);
+    void FinishUnitErrors(bool committedNothing);
 
     // Run modes.
     void RunRecordLoop(const AnsiString& keyFields, TfrmStatus* progressWindow);
@@ -159,7 +169,8 @@ public:
     Variant Validator;
     Variant Auditor;
     bool LogEnabled = false;
-    std::unique_ptr<TStringList> LogLines;
+    // The page being written, from StartLog to SaveLog; null when it could not be made.
+    std::unique_ptr<TReplacingFile> LogPage;
     AnsiString LogPath;
     AnsiString AuditCompany;
     AnsiString AuditUser;
@@ -212,9 +223,14 @@ private:
     bool RunTransactionUnit(void (TdmBatch::*work)(), bool alwaysCount);
     void RunOneRecord();
     void ReportNoRecords(const AnsiString& code, std::string_view defaultText);
+    std::unique_ptr<TReplacingFile> OpenLogPage() const;
+    void WritePageLine(const AnsiString& line);
 
     // Log lines written before StartLog of the run; null once the log started.
     std::unique_ptr<TStringList> heldLogLines_;
+    bool logStarted_ = false; // StartLog ran with the log on and SaveLog has not yet
+    AnsiString firstDatabaseError_;
+    int committedUnits_ = 0; // by RunTransactionUnit, since the last FinishUnitErrors
 };
 
 // A class reference to a TdmBatch descendant: creates a module of that class with the owner.

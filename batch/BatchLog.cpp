@@ -1,11 +1,14 @@
-// TdmBatch: the run's HTML log, held in memory and written to one file when the run ends.
+// TdmBatch: the run's HTML log, written as the run goes and put in place whole when it ends.
 #include "batch/BaseBatchSD.h"
 
+#include "lib/AlertLog.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -40,74 +43,115 @@ AnsiString HtmlText(const AnsiString& text) {
     return html;
 }
 
-// A log file name stays inside the log directory: no delimiter and no "..".
+// A log file name stays inside the log directory and is written as given: no control character
+// (a NUL would cut the name short on disk) and no delimiter, looked for by characters of the
+// ANSI code page, so that the trail byte of a double-byte character is never taken for "\".
 bool IsPlainFileName(std::string_view name) {
-    return name.find_first_of("/\\") == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+    for (size_t i = 0; i < name.size(); i += CharLengthAt(name, i)) {
+        if (CharLengthAt(name, i) > 1)
+            continue;
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
+            return false;
+    }
+    return true;
 }
 
-// Appends a line in its page form; a line without markup, as nearly every line is, is copied
-// once, straight into the list.
-void AddPageLine(TStringList& lines, const AnsiString& text) {
-    if (std::any_of(text.begin(), text.end(), IsMarkup))
-        lines.Add(HtmlText(text));
-    else
-        lines.Add(text);
+// "D:\ERP\BatchLog" and the like name a directory on another system; created here it would land
+// below the current directory.
+bool IsDrivePath(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+// A line in its page form: "&", "<" and ">" as entities; a line without markup, as nearly every
+// line is, is used as it is.
+AnsiString PageLine(const AnsiString& text) {
+    return std::any_of(text.begin(), text.end(), IsMarkup) ? HtmlText(text) : text;
 }
 
 } // namespace
+
+// The page's temporary file in the log directory (the directory made when missing); null, with
+// an alert-log line saying why, when it cannot be made.
+std::unique_ptr<TReplacingFile> TdmBatch::OpenLogPage() const {
+    const AnsiString fileName = QueueID + LogSuffix + ".htm";
+    std::string reason;
+    if (!IsPlainFileName(fileName))
+        reason = "the file name is not a plain file name";
+    else if (IsDrivePath(LogPath))
+        reason = "the directory is a drive path of another system";
+    else if (!ForceDirectories(AnsiToUtf8(LogPath)))
+        reason = std::string("the directory cannot be made: ") + std::strerror(errno);
+    else {
+        try {
+            return std::make_unique<TReplacingFile>(AnsiToUtf8(LogPath + fileName));
+        } catch (const EInOutError& error) {
+            reason = error.Message;
+        }
+    }
+    // The result says "Write To LogFile Error!! "; the alert log keeps the path and the cause.
+    WriteAlertLog("Cannot write the log page \"" + LogPath + fileName + "\": " + reason);
+    return nullptr;
+}
+
+void TdmBatch::WritePageLine(const AnsiString& line) {
+    if (!LogPage)
+        return;
+    LogPage->Write(line);
+    LogPage->Write(kLineBreak);
+}
 
 void TdmBatch::StartLog() {
     std::unique_ptr<TStringList> held = std::move(heldLogLines_);
     if (!LogEnabled)
         return;
-    LogLines = std::make_unique<TStringList>();
-    LogLines->BeginUpdate();
-    LogLines->Add("<HTML>");
-    LogLines->Add("<BODY>");
-    LogLines->Add("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#0000FF\" BACKGROUND=\"rightbg.gif\">");
-    LogLines->Add("<FONT SIZE=3>");
-    LogLines->Add("<PRE>");
-    LogLines->Add("LogFile of " + HtmlText(BatchID) + " User :" + HtmlText(UserID) +
+    logStarted_ = true;
+    LogPage = OpenLogPage();
+    WritePageLine("<HTML>");
+    WritePageLine("<BODY>");
+    WritePageLine("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#0000FF\" BACKGROUND=\"rightbg.gif\">");
+    WritePageLine("<FONT SIZE=3>");
+    WritePageLine("<PRE>");
+    WritePageLine("LogFile of " + HtmlText(BatchID) + " User :" + HtmlText(UserID) +
                   " DateTime: " + DateTimeToStr(Now()));
-    LogLines->Add(AnsiString(kLogRuleWidth, '='));
+    WritePageLine(AnsiString(kLogRuleWidth, '='));
     if (held)
-        LogLines->AddStrings(*held);
-    LogLines->EndUpdate();
+        for (const AnsiString& line : held->Lines())
+            WritePageLine(line);
 }
 
 void TdmBatch::WriteLog(const AnsiString& text) {
     // Lines written before the log starts are kept for it: the context check writes its lines
     // before StartLog, and a run that skips StartLog still saves them with its closing lines.
     if (heldLogLines_) {
-        AddPageLine(*heldLogLines_, text);
+        heldLogLines_->Add(PageLine(text));
         return;
     }
-    if (LogEnabled && LogLines)
-        AddPageLine(*LogLines, text);
+    if (LogEnabled && logStarted_)
+        WritePageLine(PageLine(text));
 }
 
 bool TdmBatch::SaveLog() {
     if (heldLogLines_)
         StartLog();
-    std::unique_ptr<TStringList> lines = std::move(LogLines);
-    if (!LogEnabled || !lines)
+    if (!LogEnabled || !logStarted_)
         return true;
-    lines->Add("</PRE>");
-    lines->Add("<CENTER>");
-    lines->Add(AnsiString("<A HREF=\"") + kVendorWebAddress + "\"><IMG SRC=\"logos64.gif\" ALT=\"" +
-               kVendorName + "\" border=0></A>");
-    lines->Add("</CENTER>");
-    lines->Add("</BODY>");
-    lines->Add("</HTML>");
-    const AnsiString fileName = QueueID + LogSuffix + ".htm";
-    if (!IsPlainFileName(fileName) || !ForceDirectories(LogPath))
+    logStarted_ = false;
+    if (!LogPage)
         return false;
+    WritePageLine("</PRE>");
+    WritePageLine("<CENTER>");
+    WritePageLine(AnsiString("<A HREF=\"") + kVendorWebAddress +
+                  "\"><IMG SRC=\"logos64.gif\" ALT=\"" + kVendorName + "\" border=0></A>");
+    WritePageLine("</CENTER>");
+    WritePageLine("</BODY>");
+    WritePageLine("</HTML>");
+    std::unique_ptr<TReplacingFile> page = std::move(LogPage);
     try {
-        // Line by line: the page is never copied whole, so a long run's log needs its own size
-        // in memory and no more.
-        WriteFileLines(LogPath + fileName, lines->Lines(), kLineBreak);
-    } catch (const EInOutError&) {
+        page->Commit();
+    } catch (const EInOutError& error) {
+        WriteAlertLog("Cannot write the log page: " + error.Message);
         return false;
     }
     return true;

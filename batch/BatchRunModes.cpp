@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "lib/FixedText.h"
 #include "lib/StatusForm.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -26,6 +27,24 @@ void TdmBatch::RunStage() {
         RunRecordLoop(KeyFields, ProgressWindow);
     else
         RunSingle();
+    FinishUnitErrors(committedUnits_ == 0);
+}
+
+void TdmBatch::LogRollback(const std::exception& error) {
+    WriteLog("RollBack !!");
+    const auto* exception = dynamic_cast<const Exception*>(&error);
+    const AnsiString text = Trim(exception != nullptr ? exception->Message : error.what());
+    if (!text.empty())
+        WriteLog(text);
+    if (firstDatabaseError_.empty() && dynamic_cast<const EDatabaseError*>(&error) != nullptr)
+        firstDatabaseError_ = text;
+}
+
+void TdmBatch::FinishUnitErrors(bool committedNothing) {
+    if (committedNothing && !firstDatabaseError_.empty())
+        AddResult(firstDatabaseError_);
+    firstDatabaseError_.clear();
+    committedUnits_ = 0;
 }
 
 void TdmBatch::DestroyProgressWindow() {
@@ -36,7 +55,7 @@ void TdmBatch::DestroyProgressWindow() {
 }
 
 void TdmBatch::ReportNoRecords(const AnsiString& code, std::string_view defaultText) {
-    AnsiString message = GetMessage("B", code, Ansi(defaultText));
+    AnsiString message = GetMessage("B", code, FixedText(defaultText));
     // A failed look-up gives no text and has recorded its error, which recording the empty
     // text would clear again.
     if (message.empty())
@@ -142,16 +161,17 @@ bool TdmBatch::RunTransactionUnit(void (TdmBatch::*work)(), bool alwaysCount) {
             return true;
         }
         dbBatch->Commit();
+        ++committedUnits_;
         if (alwaysCount || CountCommits) {
             ++CommitCount;
             WriteLog("Commit !!");
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The unit's error ends here: its work is undone and counted as a rollback.
         RollbackQuietly(*dbBatch);
         ++RollbackCount;
-        WriteLog("RollBack !!");
+        LogRollback(error);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // TdmBatch: the back-end service objects, the case auditor and the counter requests.
 #include "batch/BaseBatchSD.h"
 
+#include "lib/FixedText.h"
 #include "platform/com/OleObject.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -19,7 +20,7 @@ void TdmBatch::CreateService(TBatchService service, Variant& holder, std::string
     } catch (const std::exception&) {
         // A service that cannot start is recorded, which fails the run's context check.
         holder = Variant();
-        AddResult(Ansi(failureText));
+        AddResult(FixedText(failureText));
     }
 }
 
@@ -59,7 +60,7 @@ void TdmBatch::CreateCaseAuditor() {
     } catch (const std::exception&) {
         // Recorded for the host; the run goes on without an auditor.
         Auditor = Variant();
-        AddResult(Ansi("无法启动个案后端审核员(") + CaseAuditorProgID + ")");
+        AddResult(FixedText("无法启动个案后端审核员(") + CaseAuditorProgID + ")");
     }
 }
 

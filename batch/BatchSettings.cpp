@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "batch/RunWithCleanup.h"
+#include "lib/AlertLog.h"
 #include "lib/VantrelINI.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
@@ -20,11 +21,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The directory of the log files: "BATCHPath" of "BATCH Setting", ending in a delimiter.
+// The directory of the log files: "BATCHPath" of "BATCH Setting", ending in a delimiter. Its "\"
+// are looked for by characters, and after that a final "\" byte can only be a trail byte.
 AnsiString ReadLogPath(const AnsiString& iniFileName) {
     TIniFile ini(iniFileName);
-    AnsiString path = ToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")));
-    return IncludeTrailingPathDelimiter(path);
+    AnsiString path = AnsiToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")));
+    if (!path.empty() && path.back() != kPathDelim)
+        path += kPathDelim;
+    return path;
 }
 
 } // namespace
@@ -65,6 +69,9 @@ void TdmBatch::ReadSettings() {
             TVantrelIniS config;
             if (!config.ErrorCode.empty())
                 return;
+            // The error the run meets later (an alias the user never wrote) does not say this.
+            if (!config.ConfigProblem.empty())
+                ReportConfigurationProblem(config.IniFileName, config.ConfigProblem);
             if (!config.DBSettings.IsEmpty()) {
                 iniFileName = config.IniFileName;
                 AliasName = config.DBSettings.At({0, 0}).AsString();

@@ -1,6 +1,7 @@
 // TdmBatch: SQL text services: table-prefix resolution, audit columns and parameter binding.
 #include "batch/BaseBatchSD.h"
 
+#include "lib/FixedText.h"
 #include "lib/LibSys.h"
 #include "platform/db/SqlToken.h"
 #include "platform/os/MessageBox.h"
@@ -188,7 +189,7 @@ bool TdmBatch::ExecParamSQL(TQuery* query, const Variant& values) {
     TParams& params = query->Params();
     const int count = params.Count();
     if (values.HighBound() + 1 < count) {
-        ShowMessageBox(Ansi("注意 !! Sql 参数值传不够 ....."));
+        ShowMessageBox(FixedText("注意 !! Sql 参数值传不够 ....."));
         return false;
     }
     query->Close();

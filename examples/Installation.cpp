@@ -46,7 +46,11 @@ std::string HiveText(const TInstallationSettings& settings) {
         hive += "\"Driver\"=\"POSTGRESQL\"\r\n";
         hive += "\"ConnInfo\"=" + HiveQuoted(PostgresConnInfo(settings.Postgres)) + "\r\n";
     }
-    for (const auto& [progId, library] : settings.ProgIds) {
+    std::vector<std::pair<std::string, std::string>> progIds = settings.ProgIds;
+    if (!settings.LanguageLibrary.empty())
+        for (const char* progId : {"LanguageS.Class1", "LanguageC.Class1"})
+            progIds.emplace_back(progId, settings.LanguageLibrary);
+    for (const auto& [progId, library] : progIds) {
         hive += "\r\n[HKEY_CLASSES_ROOT\\" + progId + "]\r\n";
         hive += "\"InprocServer32\"=" + HiveQuoted(library) + "\r\n";
     }
@@ -125,7 +129,7 @@ std::unique_ptr<TDbConnection> Connect(const TInstallationSettings& settings,
                                        const std::string& schema = {}) {
     TAlias alias;
     alias.Name = settings.AliasName;
-    TLogin login{LoginUser(settings), LoginPassword(settings), databaseName};
+    TLogin login{LoginUser(settings), LoginPassword(settings), databaseName, true};
     if (settings.Engine == TInstallEngine::Sqlite) {
         alias.Driver = TDriverKind::Sqlite;
         alias.Path = DataDirectory(settings);

@@ -32,6 +32,9 @@ struct TInstallationSettings {
     std::vector<std::pair<std::string, std::string>> WorkDllPaths; // [WorkDLLPath] name, dir
     bool SamplePlan = true; // fill every company with a generated plan
     TPlanShape Shape;
+    // When set, the hive also registers the interface-text conversion objects
+    // ("LanguageS.Class1", "LanguageC.Class1") to this in-process server.
+    std::string LanguageLibrary;
 };
 
 // What was made: the files a run needs and the settings of the login.

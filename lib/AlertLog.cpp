@@ -1,6 +1,7 @@
 // The daily alert log: time-stamped lines and exception reports of failures handled in place.
 #include "lib/AlertLog.h"
 
+#include "lib/FixedText.h"
 #include "lib/VantrelKey.h"
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -96,7 +98,7 @@ void ReportException(const Exception* e, std::string_view location,
     // Each line is tried on its own: one that cannot be written does not stop the next.
     WriteAlertLog(HeaderLine(location));
     if (e != nullptr) {
-        WriteAlertLog(Ansi("讯息信息:"));
+        WriteAlertLog(FixedText("讯息信息:"));
         std::vector<std::string> lines = ErrorLines(*e);
         for (const std::string& line : lines)
             WriteAlertLog(line);
@@ -104,4 +106,15 @@ void ReportException(const Exception* e, std::string_view location,
     }
     if (!Trim(programmerMessage).empty())
         WriteAlertLog("Programer Message: " + std::string(programmerMessage));
+}
+
+void ReportConfigurationProblem(std::string_view fileName, std::string_view problem) {
+    const std::string text =
+        "Configuration file " + std::string(fileName) + ": " + std::string(problem);
+    WriteAlertLog(text);
+    try {
+        std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
+    } catch (const std::exception&) {
+        // A text that cannot be converted still has its alert line.
+    }
 }

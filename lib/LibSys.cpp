@@ -136,12 +136,16 @@ AnsiString SelectionCondition(std::string_view field, const Variant& value, int 
     return RangeCondition(field, syntax->Literal(range.Lo), syntax->Literal(range.Hi), *syntax);
 }
 
-// A part of a "yyyymmdd" text as a 16-bit number; 0 when it is not a number.
+// A part of a "yyyymmdd" text as a number; 0 unless every character is a digit (a blank, a
+// sign or a byte of a double-byte character makes the whole date none).
 uint16_t ReadDatePart(std::string_view digits) {
-    int value = 0;
-    if (!TryStrToInt(digits, value))
-        return 0;
-    return static_cast<uint16_t>(value);
+    uint16_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = static_cast<uint16_t>(value * 10 + (c - '0'));
+    }
+    return value;
 }
 
 // The date months after year/month/day, the day stepped back to the last day of a shorter

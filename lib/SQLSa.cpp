@@ -2,6 +2,7 @@
 #include "lib/SQLSa.h"
 
 #include "lib/AlertLog.h"
+#include "lib/FixedText.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <array>
@@ -50,7 +51,7 @@ bool ReadHexPair(char high, char low, uint8_t& code) {
 void ReportUnreadablePair(size_t position) {
     EConvertError error("Pair " + IntToStr(static_cast<int64_t>(position)) +
                         " of a stored password is not a hexadecimal number");
-    ReportException(&error, EncodeSQLSa("DecodeSQLSa"), Ansi("解析 Sa 时发生错误!"));
+    ReportException(&error, EncodeSQLSa("DecodeSQLSa"), FixedText("解析 Sa 时发生错误!"));
 }
 
 } // namespace

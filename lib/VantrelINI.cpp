@@ -218,6 +218,9 @@ bool TVantrelIniS::ReadConfig() {
         return false;
     LocateProfile(*this, ServerPath, kServerIniName);
     TIniFile ini(IniFileName);
+    ConfigProblem = ini.Problem();
+    if (ConfigProblem.empty() && !ini.SectionExists(kDBESection))
+        ConfigProblem = "it has no [" + std::string(kDBESection) + "] section";
     ReadVersionAndCodePages(*this, ini);
     ReadDBSettings(ini, DBSettings, SupportCallBack);
     ini.ReadSectionValues(kWorkDLLSection, WorkDLLPaths);

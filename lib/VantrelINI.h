@@ -73,6 +73,10 @@ public:
     AnsiString ProductVersion;
     // 0 any other database type, 1 Oracle, 2 DB2.
     uint8_t MainDBKind = 0;
+    // Why "VantrelS.ini" gives no database settings of its own (they then take their defaults):
+    // the file is missing, unreadable, empty or no text, or it has no "DBE Setting" section;
+    // "" when it has them.
+    AnsiString ConfigProblem;
 
 private:
     // False when the reading stopped early; ErrorCode then tells why, if it is an error.

@@ -1,6 +1,7 @@
 // TdmTolvek47: settings, parameter intake, main query and run of the planning summary.
 #include "planning/Tolvek47SD.h"
 
+#include "lib/FixedText.h"
 #include "lib/LibSys.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
@@ -99,7 +100,7 @@ void TdmTolvek47::Run() {
     MainQueryParams[0] = Variant("");
     ExecParamSQL(qryMRPXAA, MainQueryParams);
     if (qryMRPXAA->Eof()) {
-        WriteLog(Ansi("QueryA 没有符合的信息!! "));
+        WriteLog(FixedText("QueryA 没有符合的信息!! "));
         return;
     }
     // Only whether the main query holds rows matters. Left open, the step's transaction would

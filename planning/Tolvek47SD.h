@@ -61,8 +61,8 @@ private:
     void RunGroupedStep(TSummaryLayout layout);
     void RunStep1ByItem();
     // Ends a step's transaction: commits when a header and an item row were written, else
-    // rolls back.
-    void FinishStepTransaction();
+    // rolls back; true when it committed. commitsBefore is CommitCount at the step's start.
+    bool FinishStepTransaction(int commitsBefore);
     void WriteStepEnd(const char* endLine);
 
     // ---- the rows (Tolvek47Rows.cpp) ----------------------------------------------------------

@@ -52,6 +52,7 @@ void TdmTolvek47::RunStep1() {
 void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
     const bool step2 = layout == TSummaryLayout::Step2;
     const TStepQueries queries = StepQueries(Selection(), layout);
+    const int commitsBefore = CommitCount;
     QueryTexts.clear();
     dbBatch->StartTransaction();
     TStringList groupList;
@@ -62,12 +63,14 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
                                  0);
     ProgressWindow->StepProgress();
 
-    for (int g = 0; g < groupList.Count(); ++g) {
+    bool committedAlone = false;
+    bool lost = false;
+    for (int g = 0; g < groupList.Count() && !lost; ++g) {
         const AnsiString plan = KeyField(groupList[g], 1);
         const AnsiString group = KeyField(groupList[g], 2);
         RunQuery(qryTemp, queries.Item, VarArrayOf({PlanNo, Variant(group)}));
         FillList(itemList, qryTemp, {"TB001", "TB025", "TB002"});
-        for (int i = 0; i < itemList.Count(); ++i) {
+        for (int i = 0; i < itemList.Count() && !lost; ++i) {
             TItemContext item{layout, plan,     KeyField(itemList[i], 3),
                               group,  &queries, step2 ? qryOther : qryMRPXAA};
             try {
@@ -76,12 +79,15 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
                     ProgressWindow->StepProgress();
                 WriteLog("Commit !!");
                 MrpxbWritten = true;
-            } catch (const std::exception&) {
-                // A failed item is logged and the step goes on; its rows so far stay.
-                WriteLog("RollBack !!");
+                committedAlone = committedAlone || !dbBatch->InTransaction();
+            } catch (const std::exception& error) {
+                // A failed item is logged and the step goes on; its rows so far stay. A lost
+                // transaction ends the step: nothing after it may run on its own.
+                LogRollback(error);
+                lost = dbBatch->TransactionLost();
             }
         }
-        if (!MrpxbWritten)
+        if (!MrpxbWritten || lost)
             continue;
         try {
             if (step2) {
@@ -99,22 +105,27 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
             ++CommitCount;
             ProgressWindow->StepProgress();
             MrpxaWritten = true;
-        } catch (const std::exception&) {
+            committedAlone = committedAlone || !dbBatch->InTransaction();
+        } catch (const std::exception& error) {
             // A failed header undoes everything the step wrote so far; later groups run
-            // without a transaction.
+            // without a transaction, unless the engine lost it.
+            lost = dbBatch->TransactionLost();
             if (dbBatch->InTransaction())
                 dbBatch->Rollback();
+            if (lost)
+                CommitCount = commitsBefore;
             ++RollbackCount;
-            WriteLog("RollBack !!");
+            LogRollback(error);
         }
     }
-    FinishStepTransaction();
+    FinishUnitErrors(!FinishStepTransaction(commitsBefore) && !committedAlone);
     WriteStepEnd(step2 ? kStep2End : kStep1End);
 }
 
 // Layout L2 of step 1: groups of plan and item, one header row for the whole step.
 void TdmTolvek47::RunStep1ByItem() {
     const TStepQueries queries = StepQueries(Selection(), TSummaryLayout::Step1ByItem);
+    const int commitsBefore = CommitCount;
     QueryTexts.clear();
     dbBatch->StartTransaction();
     TStringList groupList;
@@ -124,7 +135,7 @@ void TdmTolvek47::RunStep1ByItem() {
     ProgressWindow->StepProgress();
 
     AnsiString lastPlan;
-    for (int g = 0; g < groupList.Count(); ++g) {
+    for (int g = 0; g < groupList.Count() && !dbBatch->TransactionLost(); ++g) {
         lastPlan = KeyField(groupList[g], 1);
         TItemContext item{TSummaryLayout::Step1ByItem,
                           lastPlan,
@@ -138,38 +149,51 @@ void TdmTolvek47::RunStep1ByItem() {
             ProgressWindow->StepProgress();
             WriteLog("Commit !!");
             MrpxbWritten = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             ++RollbackCount;
-            WriteLog("RollBack !!");
+            LogRollback(error);
             AddResult(" step 1 error ");
         }
     }
-    if (MrpxbWritten) {
+    if (MrpxbWritten && !dbBatch->TransactionLost()) {
         try {
             FillHeaderColumns(lastPlan, LastTA004, kNoGroup, "", "1");
             InsertHeaderRow();
             WriteLog("Commit !!");
             ++CommitCount;
             MrpxaWritten = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             if (dbBatch->InTransaction())
                 dbBatch->Rollback();
             ++RollbackCount;
             MrpxaWritten = false;
-            WriteLog("RollBack !!");
+            LogRollback(error);
         }
     }
-    FinishStepTransaction();
+    FinishUnitErrors(!FinishStepTransaction(commitsBefore));
     WriteStepEnd(kStep1End);
 }
 
-void TdmTolvek47::FinishStepTransaction() {
-    if (MrpxaWritten && MrpxbWritten && dbBatch->InTransaction())
-        dbBatch->Commit();
+bool TdmTolvek47::FinishStepTransaction(int commitsBefore) {
+    if (dbBatch->TransactionLost() || (MrpxaWritten && MrpxbWritten && dbBatch->InTransaction())) {
+        try {
+            dbBatch->Commit();
+            return true;
+        } catch (const EDatabaseError& error) {
+            // The commit of a lost transaction raises its reason; a failing commit rolls back.
+            // Either way nothing of the step remains, and the commits it counted never happened.
+            CommitCount = commitsBefore;
+            ++RollbackCount;
+            MrpxaWritten = false;
+            LogRollback(error);
+            return false;
+        }
+    }
     if (dbBatch->InTransaction()) {
         dbBatch->Rollback();
         MrpxaWritten = false;
     }
+    return false;
 }
 
 void TdmTolvek47::WriteStepEnd(const char* endLine) {

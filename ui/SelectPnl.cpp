@@ -18,6 +18,12 @@ const char* const kDefaultChildHints[] = {
     "多选-信息开窗",     "多选-删除一笔信息",     "多选-删除己选信息",
 };
 
+// The panel's own texts are GB2312 on every system, as the texts of the suite's forms are: the
+// form's interface-text conversion adapts them.
+AnsiString GBText(std::string_view utf8) {
+    return Utf8ToAnsi(utf8, kCodePageGBK);
+}
+
 constexpr int kButtonSize = 23;
 
 } // namespace
@@ -93,14 +99,14 @@ const TClassInfo& TSelectPanel::StaticClassInfo() {
 }
 
 TSelectPanel::TSelectPanel(TComponent* owner)
-    : TGroupBox(owner), hintWord_(Ansi("区间选择")),
-      beginWords_(std::make_unique<TStringList>(TStringList{Ansi("起"), Ansi("起")})),
-      finalWords_(std::make_unique<TStringList>(TStringList{Ansi("止"), Ansi("止")})),
+    : TGroupBox(owner), hintWord_(GBText("区间选择")),
+      beginWords_(std::make_unique<TStringList>(TStringList{GBText("起"), GBText("起")})),
+      finalWords_(std::make_unique<TStringList>(TStringList{GBText("止"), GBText("止")})),
       childHints_(std::make_unique<TStringList>()),
       columnCaptions_(std::make_unique<TStringList>()) {
     SetBounds(Left(), Top(), 353, 45);
     for (const char* hint : kDefaultChildHints)
-        childHints_->Add(Ansi(hint));
+        childHints_->Add(GBText(hint));
     childHints_->OnChange = [this](TStringList&) { ApplyChildHints(); };
     CreateChildren();
     ForwardChildEvents();
@@ -342,10 +348,11 @@ void TSelectPanel::SetUseVertical(bool useVertical) {
     Relayout();
 }
 
+// The rule is taken first, so that the list is sorted by the comparison that finds duplicates.
 void TSelectPanel::SetCheckDuplicate(TCheckDuplicate checkDuplicate) {
+    checkDuplicate_ = checkDuplicate;
     if (checkDuplicate != cd_None)
         SetSortListBox(true);
-    checkDuplicate_ = checkDuplicate;
     if (!RangeActive())
         RemoveDuplicates();
 }

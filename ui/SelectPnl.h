@@ -207,6 +207,7 @@ private:
     void DeleteClick();
     void ColumnClick(int column);
     int CompareItems(TListItem* a, TListItem* b) const;
+    int CompareTexts(const AnsiString& a, const AnsiString& b) const;
 
     // Event forwarding from the children to the panel's events (SelectPnlEvents.cpp).
     void ForwardChildEvents();

@@ -1,6 +1,8 @@
 // TSelectPanel list operations: columns, clearing, deleting, sorting and duplicate removal.
 #include "ui/SelectPnl.h"
 
+#include "platform/rtl/LocaleText.h"
+
 namespace {
 
 // The text of a column of an item: the caption for column 0, else a sub-item (empty when the
@@ -69,10 +71,16 @@ void TSelectPanel::ColumnClick(int column) {
     ItemListView->AlphaSort();
 }
 
-// By the sort column, then the caption, then the first sub-item, each without regard to case.
+// Under the locale of the ANSI code page; case counts only when the list is not to lose items
+// that differ in case alone.
+int TSelectPanel::CompareTexts(const AnsiString& a, const AnsiString& b) const {
+    return checkDuplicate_ == cd_CaseInsensitive ? AnsiCompareText(a, b) : AnsiCompareStr(a, b);
+}
+
+// By the sort column, then the caption, then the first sub-item.
 int TSelectPanel::CompareItems(TListItem* a, TListItem* b) const {
-    auto compare = [a, b](int column) {
-        return CompareText(ColumnText(a, column), ColumnText(b, column));
+    auto compare = [this, a, b](int column) {
+        return CompareTexts(ColumnText(a, column), ColumnText(b, column));
     };
     int result = compare(sortColumn_);
     if (result == 0 && sortColumn_ != 0)
@@ -82,16 +90,13 @@ int TSelectPanel::CompareItems(TListItem* a, TListItem* b) const {
     return sortAscending_ ? result : -result;
 }
 
-// Only neighbours are compared: the list is sorted once CheckDuplicate is set.
+// Only neighbours are compared: the list is sorted once CheckDuplicate is set, by the same
+// comparison.
 void TSelectPanel::RemoveDuplicates() {
     if (checkDuplicate_ == cd_None)
         return;
     for (int i = Items()->Count() - 1; i >= 1; --i) {
-        const AnsiString& caption = Items()->Item(i)->Caption();
-        const AnsiString& previous = Items()->Item(i - 1)->Caption();
-        bool same = checkDuplicate_ == cd_CheckCase ? caption == previous
-                                                    : UpperCase(caption) == UpperCase(previous);
-        if (same)
+        if (CompareTexts(Items()->Item(i)->Caption(), Items()->Item(i - 1)->Caption()) == 0)
             Items()->Delete(i);
     }
 }

@@ -26,6 +26,9 @@ struct TLogin {
     AnsiString UserName;
     AnsiString Password;
     AnsiString DatabaseName;
+    // SQLite: make the default database file when there is none (the installation's tools);
+    // otherwise it must exist, as every other database must.
+    bool CreateDatabase = false;
 };
 
 TLogin ReadLogin(const TStrings& params);

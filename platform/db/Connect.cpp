@@ -8,7 +8,8 @@
 std::unique_ptr<TDbConnection> ConnectDatabase(const TAlias& alias, const TLogin& login) {
     switch (alias.Driver) {
     case TDriverKind::Sqlite:
-        return std::make_unique<TSqliteConnection>(alias.Path, login.DatabaseName);
+        return std::make_unique<TSqliteConnection>(alias.Path, login.DatabaseName,
+                                                   login.CreateDatabase);
     case TDriverKind::Postgres:
         return std::make_unique<TPostgresConnection>(alias.ConnInfo, login);
     case TDriverKind::Odbc:

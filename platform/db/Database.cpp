@@ -9,12 +9,26 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 // The savepoint under which a statement runs inside a transaction of an engine that would
 // otherwise abort the whole transaction when the statement fails.
 const char kStatementSavepoint[] = "vt_statement";
+
+// The failure as an engine error, keeping the engine's own messages.
+std::unique_ptr<EDBEngineError> EngineErrorOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EDBEngineError& error) {
+        return std::make_unique<EDBEngineError>(error.Errors);
+    } catch (const std::exception& error) {
+        return std::make_unique<EDBEngineError>(0, error.what());
+    } catch (...) {
+        return std::make_unique<EDBEngineError>(0, "Unknown error");
+    }
+}
 
 } // namespace
 
@@ -67,6 +81,11 @@ void TDatabase::Close() {
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    if (lostReason_ != nullptr) {
+        // Closing the connection ends whatever the engine still holds of it.
+        lostReason_.reset();
+        return;
+    }
     connection->Rollback();
 }
 
@@ -111,6 +130,13 @@ void TDatabase::ReadOpenDataSetsToTheEnd() {
 
 void TDatabase::EndTransaction(bool commit) {
     CheckInTransaction();
+    if (lostReason_ != nullptr) {
+        std::unique_ptr<EDBEngineError> reason = std::move(lostReason_);
+        EndLostTransaction();
+        if (commit)
+            throw EDBEngineError(reason->Errors);
+        return;
+    }
     inTransaction_ = false;
     if (TStatementTrace* trace = TStatementTrace::Active())
         trace->ConnectionEvent(commit ? TTraceRecord::Commit : TTraceRecord::Rollback,
@@ -119,6 +145,40 @@ void TDatabase::EndTransaction(bool commit) {
         connection_->Commit();
     else
         connection_->Rollback();
+}
+
+// The engine holds no transaction, or one that can only be rolled back; its rollback may fail
+// (no transaction, no connection), which changes nothing: the work is gone either way.
+void TDatabase::EndLostTransaction() {
+    inTransaction_ = false;
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->ConnectionEvent(TTraceRecord::Rollback, *connection_);
+    try {
+        connection_->Rollback();
+    } catch (const std::exception&) {
+        // Ignored on purpose, as said above.
+    }
+}
+
+void TDatabase::CheckTransactionNotLost() const {
+    if (lostReason_ != nullptr)
+        throw EDBEngineError(lostReason_->Errors);
+}
+
+// Marks the transaction lost when the engine no longer holds it after the failed statement.
+void TDatabase::NoteStatementFailure(std::exception_ptr failure) {
+    if (!inTransaction_ || lostReason_ != nullptr || connection_ == nullptr)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        if (connection_->HoldsTransaction(error))
+            return;
+    } catch (...) {
+        if (connection_->HoldsTransaction(std::runtime_error("Unknown error")))
+            return;
+    }
+    lostReason_ = EngineErrorOf(failure);
 }
 
 void TDatabase::Commit() {
@@ -164,6 +224,16 @@ void TDatabase::ReleaseStatement(std::unique_ptr<TDbStatement> statement) {
 
 void TDatabase::RunStatement(const std::function<void()>& body) {
     CheckConnected();
+    CheckTransactionNotLost();
+    try {
+        RunUnderSavepoint(body);
+    } catch (...) {
+        NoteStatementFailure(std::current_exception());
+        throw;
+    }
+}
+
+void TDatabase::RunUnderSavepoint(const std::function<void()>& body) {
     if (!inTransaction_ || !connection_->NeedsStatementSavepoints()) {
         body();
         return;
@@ -173,9 +243,15 @@ void TDatabase::RunStatement(const std::function<void()>& body) {
     try {
         body();
     } catch (...) {
-        connection_->ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint);
-        connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
-        throw;
+        std::exception_ptr failure = std::current_exception();
+        try {
+            connection_->ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint);
+            connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
+        } catch (const std::exception&) {
+            // The statement's own error is the one to report; a transaction whose savepoint
+            // cannot be rolled back is found lost by the caller.
+        }
+        std::rethrow_exception(failure);
     }
     connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
 }

@@ -4,11 +4,13 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/StringList.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+class EDBEngineError;
 class TDbConnection;
 class TDbStatement;
 class TQuery;
@@ -48,10 +50,16 @@ public:
     // Rollback. Inside it a failing statement undoes only itself. Starting a second one, or
     // ending none, raises EDatabaseError. Starting one first reads the open queries to their
     // end, so that none keeps a read snapshot from before it.
+    //
+    // A transaction the engine ended by itself after a failing statement (a full disk, a lost
+    // connection) is lost: every later statement in it raises at once the engine's error of
+    // that statement, so that none runs on its own outside the transaction; Commit raises the
+    // same error and ends it; Rollback ends it without raising.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    bool TransactionLost() const { return lostReason_ != nullptr; }
 
     // The queries open on this database. Closing one takes it out of the list; CloseDataSets
     // closes them all.
@@ -67,6 +75,7 @@ private:
     // Runs one statement's preparation and execution so that, inside a transaction, its failure
     // leaves the transaction as it was before the statement.
     void RunStatement(const std::function<void()>& body);
+    void RunUnderSavepoint(const std::function<void()>& body);
     void Link(TQuery* query);
     void Unlink(TQuery* query);
 
@@ -74,6 +83,9 @@ private:
     void CheckInTransaction() const;
     void ReadOpenDataSetsToTheEnd();
     void EndTransaction(bool commit);
+    void CheckTransactionNotLost() const;
+    void NoteStatementFailure(std::exception_ptr failure);
+    void EndLostTransaction();
 
     AnsiString aliasName_;
     AnsiString databaseName_;
@@ -81,6 +93,7 @@ private:
     bool loginPrompt_ = true;
     bool handleShared_ = false;
     bool inTransaction_ = false;
+    std::unique_ptr<EDBEngineError> lostReason_; // the error that ended a lost transaction
     std::vector<TQuery*> dataSets_;
     std::unique_ptr<TDbConnection> connection_;
     std::unique_ptr<TStatementCache> cache_;

@@ -17,7 +17,7 @@ AnsiString TEngineSql::ColumnName(std::string_view engineName) const {
     auto spelling = ColumnSpellings.find(std::string(engineName));
     if (spelling != ColumnSpellings.end())
         return Utf8ToAnsi(spelling->second);
-    return Utf8ToAnsi(UpperCase(engineName));
+    return Utf8ToAnsi(UpperCase(engineName, kCodePageUtf8));
 }
 
 TEngineSql FinishTranslation(std::vector<TSqlToken> tokens, TPlaceholderStyle style) {

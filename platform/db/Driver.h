@@ -5,6 +5,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     // True when a failing statement aborts the whole transaction, so that every statement inside
     // a transaction runs under a savepoint.
     virtual bool NeedsStatementSavepoints() const = 0;
+    // After failure, a statement's error inside a transaction: whether the engine still holds
+    // that transaction, able to commit. An engine may end it by itself on some errors (a full
+    // disk, a lost connection, a deadlock), and later statements would then run on their own.
+    virtual bool HoldsTransaction(const std::exception& failure) const = 0;
     // Runs a fixed ASCII statement of the layer itself (savepoints).
     virtual void ExecuteDirect(std::string_view sql) = 0;
 };

@@ -381,6 +381,26 @@ void TOdbcConnection::Rollback() {
     EndTransaction(false);
 }
 
+// SQLSTATE class 08 is a broken connection; class 40 (a deadlock victim, a serialization
+// failure) has rolled the transaction back, except on an engine whose statements run under a
+// savepoint, which has undone only the statement.
+bool TOdbcConnection::HoldsTransaction(const std::exception& failure) const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+        dead == SQL_CD_TRUE)
+        return false;
+    const auto* engineError = dynamic_cast<const EDBEngineError*>(&failure);
+    if (engineError == nullptr)
+        return true;
+    for (const TDBError& error : engineError->Errors) {
+        if (error.SqlState.rfind("08", 0) == 0)
+            return false;
+        if (error.SqlState.rfind("40", 0) == 0 && !abortsTransactions_)
+            return false;
+    }
+    return true;
+}
+
 void TOdbcConnection::ExecuteDirect(std::string_view sql) {
     SQLHSTMT statement = SQL_NULL_HSTMT;
     Check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &statement), SQL_HANDLE_DBC, dbc_);

@@ -20,6 +20,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool NeedsStatementSavepoints() const override { return abortsTransactions_; }
+    bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
 private:

@@ -12,7 +12,7 @@ TEngineSql TPostgresDialect::Translate(std::string_view sql) {
     std::map<std::string, std::string> spellings;
     for (const TSqlToken& token : tokens)
         if (token.Kind == TSqlTokenKind::Word)
-            spellings.emplace(LowerCase(token.Text), token.Text);
+            spellings.emplace(LowerCase(token.Text, kCodePageUtf8), token.Text);
     TEngineSql result = FinishTranslation(std::move(tokens), placeholders_);
     result.FoldsNames = true;
     result.ColumnSpellings = std::move(spellings);

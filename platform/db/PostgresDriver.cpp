@@ -187,6 +187,15 @@ void TPostgresConnection::Commit() {
         throw EDBEngineError(0, "The transaction was rolled back instead of committed");
 }
 
+// Asked once the statement's savepoint is rolled back: an aborted transaction, a closed
+// connection or none at all can no longer commit what ran before the statement.
+bool TPostgresConnection::HoldsTransaction(const std::exception&) const {
+    if (PQstatus(conn_) != CONNECTION_OK)
+        return false;
+    PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_ACTIVE;
+}
+
 void TPostgresConnection::ExecuteDirect(std::string_view sql) {
     CheckResult(PQexec(conn_, std::string(sql).c_str()), conn_);
 }

@@ -19,6 +19,7 @@ public:
     void Commit() override;
     void Rollback() override { ExecuteDirect("ROLLBACK"); }
     bool NeedsStatementSavepoints() const override { return true; }
+    bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
 private:

@@ -222,7 +222,16 @@ bool TQuery::FetchRow() {
     if (fetchedAll_)
         return false;
     std::vector<Variant> row;
-    if (!statement_->Fetch(row)) {
+    bool fetched = false;
+    try {
+        fetched = statement_->Fetch(row);
+    } catch (...) {
+        // Reading on can fail as a statement does, and end the transaction with it.
+        if (linked_ != nullptr)
+            linked_->NoteStatementFailure(std::current_exception());
+        throw;
+    }
+    if (!fetched) {
         fetchedAll_ = true;
         return false;
     }

@@ -8,8 +8,8 @@
 namespace {
 
 int IndexOfName(const std::vector<std::string>& names, std::string_view name) {
-    auto found =
-        std::find_if(names.begin(), names.end(), [&](const auto& n) { return SameText(n, name); });
+    auto found = std::find_if(names.begin(), names.end(),
+                              [&](const auto& n) { return SameText(n, name, kCodePageUtf8); });
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 

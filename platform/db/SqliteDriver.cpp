@@ -147,7 +147,8 @@ private:
 
 } // namespace
 
-TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName)
+TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
+                                     bool create)
     : directory_(ToNativePath(directory)), databaseName_(AnsiToUtf8(databaseName)),
       dialect_({[this](const std::string& qualifier) { return SchemaFor(qualifier); },
                 [this](const std::string& schema, const std::string& table,
@@ -158,8 +159,8 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
     // A connection serves one thread at a time (its database component's), so the engine need
     // not lock it on every call.
     int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                                 SQLITE_OPEN_NOMUTEX,
+                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
+                                 SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string message = Utf8ToAnsi(sqlite3_errstr(rc)) + ": " + Utf8ToAnsi(file);
@@ -212,14 +213,20 @@ void TSqliteConnection::Rollback() {
     ExecuteDirect("ROLLBACK");
 }
 
+// On SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM and a few others the engine may roll the whole
+// transaction back; the connection is then in autocommit mode again.
+bool TSqliteConnection::HoldsTransaction(const std::exception&) const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
 void TSqliteConnection::ExecuteDirect(std::string_view sql) {
     Check(db_, sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr));
 }
 
 std::string TSqliteConnection::SchemaFor(const std::string& qualifier) {
-    if (SameText(qualifier, databaseName_))
+    if (SameText(qualifier, databaseName_, kCodePageUtf8))
         return "main";
-    if (attached_.count(UpperCase(qualifier)) == 0)
+    if (attached_.count(UpperCase(qualifier, kCodePageUtf8)) == 0)
         Attach(qualifier);
     return qualifier;
 }
@@ -235,7 +242,7 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         RaiseSqliteError(db_, file);
-    attached_.insert(UpperCase(qualifier));
+    attached_.insert(UpperCase(qualifier, kCodePageUtf8));
     UseWal(qualifier);
 }
 
@@ -263,7 +270,8 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
     std::string mode;
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
-        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        mode = LowerCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                         kCodePageUtf8);
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW)
         RaiseSqliteError(db_);
@@ -272,7 +280,7 @@ std::string TSqliteConnection::JournalMode(const std::string& pragma) {
 
 bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& table,
                                   const std::string& column) {
-    std::string key = UpperCase(schema) + "." + UpperCase(table);
+    std::string key = UpperCase(schema, kCodePageUtf8) + "." + UpperCase(table, kCodePageUtf8);
     auto known = columns_.find(key);
     if (known == columns_.end()) {
         sqlite3_stmt* statement = nullptr;
@@ -284,13 +292,13 @@ bool TSqliteConnection::HasColumn(const std::string& schema, const std::string& 
             sqlite3_bind_text(statement, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
         std::set<std::string> names;
         while (sqlite3_step(statement) == SQLITE_ROW)
-            names.insert(
-                UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+            names.insert(UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                   kCodePageUtf8));
         sqlite3_finalize(statement);
         // A table that does not exist (yet) is asked again next time.
         if (names.empty())
             return false;
         known = columns_.emplace(key, std::move(names)).first;
     }
-    return known->second.count(UpperCase(column)) > 0;
+    return known->second.count(UpperCase(column, kCodePageUtf8)) > 0;
 }

@@ -10,13 +10,14 @@
 
 struct sqlite3;
 
-// The default database is <directory>/<databaseName>.db, made when the directory holds no such
-// file yet; a qualifier COMP01 in a statement is the existing file <directory>/COMP01.db,
-// attached under that name when a statement first needs it. Every file runs in WAL mode, so a
-// second connection reads while a transaction is open here.
+// The default database is the existing file <directory>/<databaseName>.db (made when missing
+// only when asked to); a qualifier COMP01 in a statement is the existing file
+// <directory>/COMP01.db, attached under that name when a statement first needs it. Every file runs
+// in WAL mode, so a second connection reads while a transaction is open here.
 class TSqliteConnection : public TDbConnection {
 public:
-    TSqliteConnection(const std::string& directory, const AnsiString& databaseName);
+    TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
+                      bool create = false);
     ~TSqliteConnection() override;
 
     std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) override;
@@ -24,6 +25,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool NeedsStatementSavepoints() const override { return false; }
+    bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
 private:

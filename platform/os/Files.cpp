@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,14 +54,34 @@ bool ForceDirectories(const std::string& path) {
     std::string dir = ToNativePath(path);
     while (dir.size() > 1 && dir.back() == kPathDelim)
         dir.pop_back();
-    if (dir.empty())
+    if (dir.empty()) {
+        errno = ENOENT;
         return false;
+    }
+    if (dir.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     if (DirectoryExists(dir))
         return true;
-    std::string parent = ExtractFilePath(dir);
-    if (!parent.empty() && parent != dir && !ForceDirectories(parent))
-        return false;
-    return mkdir(dir.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(dir));
+    // From the first component down, one directory at a time: a path of many thousands of
+    // components costs no stack.
+    for (size_t end = dir.find(kPathDelim, 1);; end = dir.find(kPathDelim, end + 1)) {
+        const std::string part = dir.substr(0, end);
+        if (part.back() != kPathDelim && mkdir(part.c_str(), 0777) != 0 &&
+            !(errno == EEXIST && DirectoryExists(part)))
+            return false;
+        if (end == std::string::npos)
+            return true;
+    }
+}
+
+std::string AnsiToNativePath(std::string_view path) {
+    std::string result(path);
+    for (size_t i = 0; i < result.size(); i += CharLengthAt(result, i))
+        if (result[i] == '\\' && CharLengthAt(result, i) == 1)
+            result[i] = kPathDelim;
+    return result;
 }
 
 namespace {

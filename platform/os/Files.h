@@ -17,13 +17,17 @@ inline bool IsPathDelimiter(char c) {
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 // Every "\" of a configured path turned into "/".
 std::string ToNativePath(std::string_view path);
+// The same for a path in the ANSI code page, looked for by its characters: the trail byte of a
+// double-byte character may be the byte of "\" and stays as it is.
+std::string AnsiToNativePath(std::string_view path);
 // The directory part of a path, with its final delimiter ("" when there is none).
 std::string ExtractFilePath(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// Creates the directory with any missing parents; false when it cannot be created ("" included).
+// Creates the directory with any missing parents; false, with errno set, when it cannot be
+// created ("" included) or is longer than the system's PATH_MAX (ENAMETOOLONG).
 bool ForceDirectories(const std::string& path);
 
 // Whole-file access; failures raise EInOutError with the system's error number.

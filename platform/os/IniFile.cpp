@@ -2,7 +2,10 @@
 #include "platform/os/IniFile.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/Utf16Text.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -15,9 +18,11 @@ AnsiString StripOuterQuotes(std::string_view value) {
     return AnsiString(value);
 }
 
-// The file's text in the ANSI code page: a file that starts with a UTF-8 byte-order mark is
-// UTF-8, any other is taken as ANSI already.
+// The file's text in the ANSI code page: a file that starts with a UTF-8 or UTF-16 byte-order
+// mark is in that form, any other is taken as ANSI already.
 AnsiString ProfileText(const std::string& bytes) {
+    if (std::optional<WideString> wide = Utf16WithMark(bytes))
+        return WideToAnsi(*wide);
     if (bytes.starts_with(kUtf8Bom))
         return Utf8ToAnsi(std::string_view(bytes).substr(kUtf8Bom.size()));
     return bytes;
@@ -29,10 +34,18 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(fileName_);
-    } catch (const EInOutError&) {
-        return; // a missing or unreadable file reads as empty: every key takes its default
+    } catch (const EInOutError& error) {
+        // A missing or unreadable file reads as empty: every key takes its default.
+        problem_ = error.ErrorCode == ENOENT ? "the file is missing"
+                                             : "the file cannot be read (" + error.Message + ")";
+        return;
     }
-    Parse(ProfileText(bytes));
+    const AnsiString text = ProfileText(bytes);
+    if (TrimView(text).empty())
+        problem_ = "the file is empty";
+    else if (text.find('\0') != std::string::npos)
+        problem_ = "the file is not text";
+    Parse(text);
 }
 
 void TIniFile::Parse(std::string_view text) {

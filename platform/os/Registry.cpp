@@ -2,6 +2,7 @@
 #include "platform/os/Registry.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/Utf16Text.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
@@ -110,14 +111,8 @@ bool IsHeader(std::string_view line) {
 // any other file is UTF-8, with or without its mark.
 std::string HiveText(const std::string& bytes) {
     std::string_view text(bytes);
-    if (text.starts_with("\xFF\xFE")) {
-        text.remove_prefix(2);
-        WideString wide(text.size() / 2, u'\0');
-        for (size_t i = 0; i < wide.size(); ++i)
-            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text[2 * i]) |
-                                            static_cast<unsigned char>(text[2 * i + 1]) << 8);
-        return WideToUtf8(wide);
-    }
+    if (std::optional<WideString> wide = Utf16WithMark(text))
+        return WideToUtf8(*wide);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     return std::string(text);

@@ -344,37 +344,82 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-AnsiString UpperCase(std::string_view text) {
+namespace {
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Applies fold to every single-byte character of text, stepping over double-byte characters.
+template <typename Fold>
+AnsiString FoldSingleBytes(std::string_view text, int codePage, Fold fold) {
     AnsiString result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    if (IsAscii(text)) {
+        for (char& c : result)
+            c = fold(c);
+        return result;
+    }
+    for (size_t i = 0; i < result.size();) {
+        size_t length = CharLengthAt(text, i, codePage);
+        if (length == 1)
+            result[i] = fold(result[i]);
+        i += length;
+    }
     return result;
+}
+
+int CompareBytes(std::string_view a, std::string_view b) {
+    int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+} // namespace
+
+AnsiString UpperCase(std::string_view text, int codePage) {
+    return FoldSingleBytes(text, codePage, AsciiUpper);
+}
+
+AnsiString LowerCase(std::string_view text, int codePage) {
+    return FoldSingleBytes(text, codePage, AsciiLower);
+}
+
+// Bytes compare as unsigned codes (std::string_view compares through char_traits<char>, which
+// compares as unsigned char).
+int CompareText(std::string_view a, std::string_view b, int codePage) {
+    if (IsAscii(a) && IsAscii(b)) {
+        size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            char ca = AsciiUpper(a[i]);
+            char cb = AsciiUpper(b[i]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return CompareBytes(a.substr(n), b.substr(n));
+    }
+    return CompareBytes(UpperCase(a, codePage), UpperCase(b, codePage));
+}
+
+bool SameText(std::string_view a, std::string_view b, int codePage) {
+    return a.size() == b.size() && CompareText(a, b, codePage) == 0;
+}
+
+// ASCII texts need no look-up of the code page: names nearly always are.
+AnsiString UpperCase(std::string_view text) {
+    return IsAscii(text) ? UpperCase(text, kCodePageUtf8) : UpperCase(text, GetACP());
 }
 
 AnsiString LowerCase(std::string_view text) {
-    AnsiString result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
+    return IsAscii(text) ? LowerCase(text, kCodePageUtf8) : LowerCase(text, GetACP());
 }
 
 int CompareText(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(a[i]);
-        auto cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'a' && ca <= 'z')
-            ca = ca - 'a' + 'A';
-        if (cb >= 'a' && cb <= 'z')
-            cb = cb - 'a' + 'A';
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    if (IsAscii(a) && IsAscii(b))
+        return CompareText(a, b, kCodePageUtf8);
+    return CompareText(a, b, GetACP());
 }
 
 bool SameText(std::string_view a, std::string_view b) {

@@ -58,7 +58,14 @@ std::string_view TrimView(std::string_view text);
 AnsiString TrimLeft(std::string_view text);
 AnsiString TrimRight(std::string_view text);
 
-// ASCII case mapping and comparison (bytes >= 0x80 are left alone).
+// Case mapping and comparison of names: only ASCII letters that stand as characters of their
+// own are folded; a double-byte character of the code page (whose trail byte may be a letter) is
+// kept and compared byte for byte. UTF-8 texts (the database engines' names) take kCodePageUtf8.
+// Texts that a user reads and sorts go through LocaleText.h.
+AnsiString UpperCase(std::string_view text, int codePage);
+AnsiString LowerCase(std::string_view text, int codePage);
+int CompareText(std::string_view a, std::string_view b, int codePage);
+bool SameText(std::string_view a, std::string_view b, int codePage);
 AnsiString UpperCase(std::string_view text);
 AnsiString LowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);

@@ -9,6 +9,20 @@ const TEnumInfo& EnumTypeInfo(TEditCharCase) {
     return info;
 }
 
+namespace {
+
+// Whether the text ends in a lead byte that still waits for its trail byte: a double-byte
+// character arrives as two keys, and its trail byte may be a letter that no case rule touches.
+bool EndsInLoneLeadByte(std::string_view text) {
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); i += CharLengthAt(text, i))
+        last = i;
+    return !text.empty() && last + 1 == text.size() &&
+           IsLeadByte(static_cast<unsigned char>(text[last]), GetACP());
+}
+
+} // namespace
+
 const TClassInfo& TCustomEdit::StaticClassInfo() {
     static const TClassInfo info = TPublished<TCustomEdit, TWinControl>("TCustomEdit");
     return info;
@@ -99,9 +113,10 @@ bool TCustomEdit::TypeChar(char key) {
         if (maxLength_ > 0 && static_cast<int>(text.size() - length) >= maxLength_)
             return false;
         AnsiString typed(1, key);
-        if (charCase_ == ecUpperCase)
+        bool trailByte = EndsInLoneLeadByte(std::string_view(text).substr(0, start));
+        if (charCase_ == ecUpperCase && !trailByte)
             typed = UpperCase(typed);
-        else if (charCase_ == ecLowerCase)
+        else if (charCase_ == ecLowerCase && !trailByte)
             typed = LowerCase(typed);
         text.replace(start, length, typed);
         ++start;

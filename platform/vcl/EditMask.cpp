@@ -173,10 +173,11 @@ bool TEditMask::Accepts(int index, char c, char& stored) const {
     if (!fits)
         return false;
     stored = c;
+    // One position holds one byte: only ASCII letters have a case here, whatever the C locale.
     if (position.Case == TCase::Upper)
-        stored = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        stored = UpperCase(std::string_view(&c, 1), kCodePageUtf8)[0];
     else if (position.Case == TCase::Lower)
-        stored = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        stored = LowerCase(std::string_view(&c, 1), kCodePageUtf8)[0];
     return true;
 }
 

@@ -5,11 +5,30 @@
 #include "platform/vcl/Frame3D.h"
 #include "platform/vcl/WinControl.h"
 
+#include <utility>
+
 const TEnumInfo& EnumTypeInfo(TButtonLayout) {
     static const TEnumInfo info("TButtonLayout",
                                 {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
     return info;
 }
+
+namespace {
+
+// A glyph without a cell of its own for the disabled state is drawn as the platform draws one:
+// its mask (every pixel but the transparent ones) embossed, in the highlight colour one pixel
+// right and down, and over that in the shadow colour in place.
+void DrawDisabledGlyph(TCanvas& canvas, TPoint at, const TBitmap& glyph, const TRect& cell) {
+    const TColor transparent = ColorToRGB(glyph.TransparentColor());
+    const std::pair<TColor, int> layers[] = {{clBtnHighlight, 1}, {clBtnShadow, 0}};
+    for (const auto& [color, offset] : layers)
+        for (int y = 0; y < cell.Height(); ++y)
+            for (int x = 0; x < cell.Width(); ++x)
+                if (glyph.Pixel(cell.Left + x, cell.Top + y) != transparent)
+                    canvas.SetPixels(at.X + x + offset, at.Y + y + offset, color);
+}
+
+} // namespace
 
 // The glyph is a picture, which stored forms do not keep.
 const TClassInfo& TSpeedButton::StaticClassInfo() {
@@ -168,12 +187,14 @@ void TSpeedButton::Paint() {
     }
     if (cellWidth > 0) {
         int cell = std::min(static_cast<int>(state_), numGlyphs_ - 1);
-        if (state_ == bsDisabled && numGlyphs_ < 2)
-            cell = 0;
         TRect source = Bounds(cell * cellWidth, 0, cellWidth, cellHeight);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->BrushCopy(Bounds(glyphAt.X, glyphAt.Y, cellWidth, cellHeight), glyph_.get(), source,
-                          glyph_->TransparentColor());
+        if (state_ == bsDisabled && numGlyphs_ < 2) {
+            DrawDisabledGlyph(*canvas, glyphAt, *glyph_, source);
+        } else {
+            canvas->Brush()->SetColor(clBtnFace);
+            canvas->BrushCopy(Bounds(glyphAt.X, glyphAt.Y, cellWidth, cellHeight), glyph_.get(),
+                              source, glyph_->TransparentColor());
+        }
     }
     if (text.cx == 0)
         return;

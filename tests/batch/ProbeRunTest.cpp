@@ -87,8 +87,9 @@ TEST_P(ProbeRunTest, RecordLoopCommitsRollsBackAndSkipsRecords) {
     EXPECT_EQ(Written(), (std::vector<std::string>{"A1", "A4", "A8"}));
     EXPECT_EQ(JobLines(ReadLogPage(LogFile(params))),
               (std::vector<std::string>{"Record A1", "Commit !!", "Record A2", "RollBack !!",
-                                        "Record A3", "Record A4", "Commit !!", "Record A8",
-                                        "Commit !!", "BeforeOneBatch or AfterOneBatch Error!!"}));
+                                        "Probe record failed", "Record A3", "Record A4",
+                                        "Commit !!", "Record A8", "Commit !!",
+                                        "BeforeOneBatch or AfterOneBatch Error!!"}));
 }
 
 TEST_P(ProbeRunTest, RecordLoopWithoutCountCommitsCommitsUncounted) {
@@ -333,8 +334,9 @@ TEST_P(ProbeRunTest, LogFileNameStaysInTheLogDirectory) {
     MakeSite([](TInstallationSettings& settings) {
         settings.LogDirectory = settings.Directory + "/a/b/log";
     });
+    // A name such as "..x" is a plain file name once delimiters are refused (see LogPageTest).
     const std::pair<const char*, const char*> cases[] = {
-        {"../Q1", "_s"}, {"Q1", "/../../s"}, {"Q1", "\\..\\s"}, {"..", "x"}, {"Q1", "x/y"}};
+        {"../Q1", "_s"}, {"Q1", "/../../s"}, {"Q1", "\\..\\s"}, {"Q1", "x/y"}};
     for (const auto& [queue, suffix] : cases) {
         TProbeParams params;
         params.Queue = queue;

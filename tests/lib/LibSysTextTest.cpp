@@ -1,5 +1,7 @@
 // Tests of the shared text, variant and date helpers.
 #include "lib/LibSys.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +95,28 @@ TEST(YmdToDateTest, ReadsOnlyRealEightCharacterDates) {
         {"20041301", TDateTime(0)},
         {"20040100", TDateTime(0)},
         {"2004AB01", TDateTime(0)},
+        {"20042 01", TDateTime(0)},
+        {"2004 201", TDateTime(0)},
+        {" 2040201", TDateTime(0)},
+        {"2004+201", TDateTime(0)},
+        {"200402-1", TDateTime(0)},
         {"", TDateTime(0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(YmdToDate(c.Text), c.Expected) << "\"" << c.Text << "\"";
+}
+
+// Eight bytes that hold double-byte characters are no date, in either code page.
+TEST(YmdToDateTest, DoubleByteCharactersMakeNoDate) {
+    const char* texts[] = {"200402一", "2004一01", "２０0201", "2004年02", "2０40201"};
+    for (int codePage : {936, 950}) {
+        for (const char* utf8 : texts) {
+            const AnsiString text = Utf8ToAnsi(utf8, codePage);
+            SCOPED_TRACE(std::to_string(codePage) + " " + utf8);
+            ASSERT_EQ(text.size(), 8u);
+            EXPECT_EQ(YmdToDate(text), TDateTime(0));
+        }
+    }
 }
 
 TEST(IIfVarTest, ChoosesByFlag) {
@@ -177,6 +197,26 @@ TEST(ReplaceAllTextTest, ReplacesEveryOccurrence) {
     for (const Case& c : cases)
         EXPECT_EQ(ReplaceAllText(c.Text, c.Pattern, c.Replacement, c.Trim), c.Expected)
             << "\"" << c.Text << "\"";
+}
+
+// A pattern and a replacement that differ only in a trail byte's letter case are two characters,
+// not one in two cases: the replacement happens.
+TEST(ReplaceAllTextTest, DoubleByteTwinsAreNoCaseVariants) {
+    struct TPair {
+        int CodePage;
+        const char* Pattern;     // UTF-8; trail byte an upper-case letter
+        const char* Replacement; // the same lead byte, the trail byte in lower case
+    };
+    const TPair pairs[] = {{950, "且", "半"}, {950, "乙", "兀"}, {950, "睪", "筠"},
+                           {936, "丅", "乥"}, {936, "奩", "妝"}, {936, "揙", "搊"}};
+    for (const TPair& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.Pattern) + pair.Replacement);
+        TScopedEnv acp("VANTREL_ACP", std::to_string(pair.CodePage));
+        const AnsiString pattern = Utf8ToAnsi(pair.Pattern, pair.CodePage);
+        const AnsiString replacement = Utf8ToAnsi(pair.Replacement, pair.CodePage);
+        EXPECT_EQ(ReplaceAllText("a" + pattern + "b", pattern, replacement, false),
+                  "a" + replacement + "b");
+    }
 }
 
 } // namespace

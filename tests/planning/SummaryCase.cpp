@@ -9,7 +9,11 @@ void RunSummaryCase(TInstallEngine engine, const TSummaryCase& c) {
     site.ExecCompany(PlanScript(c.Rows) + c.ExtraRows);
     TPlanningRun run = RunPlanning(site, c.Params);
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_THAT(run.Out, testing::HasSubstr("\nResultMessage: " + c.ResultMessage + "\n"));
+    if (c.EngineReason)
+        EXPECT_THAT(run.Out,
+                    testing::ContainsRegex("\nResultMessage: [^;\n]+; " + c.ResultMessage));
+    else
+        EXPECT_THAT(run.Out, testing::HasSubstr("\nResultMessage: " + c.ResultMessage + "\n"));
     EXPECT_EQ(UnitLines(run.LogLines), c.Units);
     ExpectSummaryRows(site, c.Expected);
 }

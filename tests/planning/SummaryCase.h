@@ -27,6 +27,9 @@ struct TSummaryCase {
     TSummaryRows Expected{};
     std::string ResultMessage{};
     std::vector<std::string> Units{}; // UnitLines of the log
+    // The result message starts with the engine's error text (its wording is the engine's own),
+    // then ResultMessage follows.
+    bool EngineReason = false;
 };
 
 inline void PrintTo(const TSummaryCase& c, std::ostream* out) {

@@ -31,9 +31,11 @@ const TSummaryCase kCases[] = {
           // Step 1 wrote no item row, hence no header, and its end undid A100's movements.
           .Mrpxg = {Movement("2", "S1", "S100", "20040106") + " XG004=2 XG018=2",
                     Movement("2", "S1", "S100", "200401") + " XG004=2 XG018=2"}},
-     // Failed step-1 items of L1 are not counted; step 2 counts its header.
+     // Failed step-1 items of L1 are not counted; step 2 counts its header. Step 1 committed
+     // nothing, so the result says why.
      .ResultMessage = "Commits: 1 Records, RollBacks: 0 Records; ",
-     .Units = {kBegin, kRollBack, kStep1End, kCommit, kCommit, kStep2End, kEnd}},
+     .Units = {kBegin, kRollBack, kStep1End, kCommit, kCommit, kStep2End, kEnd},
+     .EngineReason = true},
 
     {.Name = "HeaderFailureUndoesEarlierGroupsOnly",
      .Rows = {{.Item = "A100", .Date = "20040105", .Quantity = 1, .Opening = 1},

@@ -188,7 +188,7 @@ TEST(HostileLogName, NeverPlacesAFileOutsideTheLogDirectory) {
         {"Q0001", "/../../escape", false},
         {"/tmp/absolute", "_plan", false},
         {"..\\..\\back", "_plan", false},
-        {"Q0001", "..", false},
+        {"Q0001", "..", true}, // "Q0001...htm": a plain file name
         {"Q<b>&1;x", "_plan'--", true},
     };
     std::unique_ptr<TBatchSite> site = MakePlanSite(TInstallEngine::Sqlite);
@@ -214,7 +214,10 @@ TEST(HostileLogName, NeverPlacesAFileOutsideTheLogDirectory) {
         EXPECT_EQ(logError, !name.Written) << run.Out;
         EXPECT_EQ(fs::exists(target), existed || name.Written) << target;
         for (const std::string& file : FilesBelow(siteDir)) {
-            if (before.count(file) || fs::path(file).parent_path() == site->Made().DataDirectory)
+            // The alert log of the installation says why a page was not written.
+            const fs::path folder = fs::path(file).parent_path();
+            if (before.count(file) || folder == site->Made().DataDirectory ||
+                folder == fs::path(site->Made().ServerPath) / "Log")
                 continue;
             EXPECT_EQ(fs::path(file).parent_path(), fs::path(logDir)) << file;
         }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -109,6 +110,75 @@ TEST_P(UnwritableLogDirectory, RecordsTheLogErrorAndKeepsTheCommittedRows) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableLogDirectory, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<TUnwritableLog>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+} // namespace
+
+namespace {
+
+// "BATCHPath" values (ANSI, GBK) that name no directory here, and one whose GBK character ends
+// in the byte of "\": the run commits all the same, and a refused path is named in the alert log.
+struct TBatchPathCase {
+    const char* Name;
+    std::function<std::string(const std::string& siteDir)> Path;
+    std::string PageDirectory; // below the site, UTF-8, where the page is; "" when refused
+    const char* AlertText;
+};
+
+const TBatchPathCase kBatchPaths[] = {
+    {"TooLong",
+     [](const std::string& siteDir) {
+         std::string path = siteDir;
+         for (int i = 0; i < 40000; ++i)
+             path += "/x";
+         return path;
+     },
+     "", "File name too long"},
+    {"DrivePath", [](const std::string&) { return std::string("D:\\ERP\\BatchLog"); }, "",
+     "D:/ERP/BatchLog/Q0001_plan.htm"},
+    {"GbkTrailBackslash", [](const std::string& siteDir) { return siteDir + "\\log\x9C\x5C\\"; },
+     "log\xE6\xB7\xBA", ""},
+};
+
+void PrintTo(const TBatchPathCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class BatchPath : public testing::TestWithParam<TBatchPathCase> {};
+
+TEST_P(BatchPath, IsTakenByCharactersOrRefusedWithItsName) {
+    std::string siteDir;
+    std::unique_ptr<TBatchSite> site =
+        MakePlanSite(TInstallEngine::Sqlite, 1, [&](TInstallationSettings& settings) {
+            siteDir = settings.Directory;
+            settings.LogDirectory = GetParam().Path(settings.Directory);
+        });
+    TPlanJob job;
+    job.RunMode = "1";
+    TJobExit run = RunPlanJob(job);
+
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_GT(ReadSummary(*site, "1").Count(), 0u);
+    const bool refused = GetParam().PageDirectory.empty();
+    EXPECT_EQ(ResultValue(run, "ResultMessage").find("Write To LogFile Error!!") !=
+                  std::string::npos,
+              refused)
+        << run.Out;
+    EXPECT_FALSE(std::filesystem::exists("D:"));
+    if (!refused) {
+        EXPECT_TRUE(FileExists(siteDir + "/" + GetParam().PageDirectory + "/" + job.LogFileName()));
+        return;
+    }
+    std::string alerts;
+    const std::string alertDir = site->Made().ServerPath + "/Log";
+    for (const auto& entry : std::filesystem::directory_iterator(alertDir))
+        alerts += ReadFileBytes(entry.path().string());
+    EXPECT_NE(alerts.find(GetParam().AlertText), std::string::npos) << alerts.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BatchPath, testing::ValuesIn(kBatchPaths),
+                         [](const testing::TestParamInfo<TBatchPathCase>& info) {
                              return std::string(info.param.Name);
                          });
 

@@ -1,5 +1,5 @@
-// The gallery: pictures of the bitmap check box and of the selection panel in each style,
-// written as PNG files into pictures/ of the build directory for a person to look at.
+// The gallery: pictures of the bitmap check box and of the selection panel in each style, enabled
+// and disabled, written as PNG files into pictures/ of the build directory for a person to look at.
 #include "platform/os/Files.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Png.h"
@@ -81,6 +81,16 @@ public:
             panel->SetStyle(sp_UserChoice);
             panel->SetUserChoice(false);
             FillList(panel);
+        });
+        Panel("SelectPanel-Discrete-Disabled.png", [](TSelectPanel* panel) {
+            panel->SetStyle(sp_Discrete);
+            FillList(panel);
+            panel->SetEnabled(false);
+        });
+        Panel("SelectPanel-Range-Disabled.png", [](TSelectPanel* panel) {
+            panel->StartEdit->SetText("A100");
+            panel->EndEdit->SetText("A199");
+            panel->SetEnabled(false);
         });
     }
 

@@ -307,7 +307,8 @@ TEST_F(SelectPanelTest, ClearEmptiesAndFocusesTheList) {
     EXPECT_EQ(sender, Panel->ClearButton);
 }
 
-// Items equal on the sort column go by caption, then by the first sub-item.
+// Items equal on the sort column go by caption, then by the first sub-item; without a duplicate
+// check, case counts ("a" before "A").
 TEST_F(SelectPanelTest, ColumnClicksSortAndReverse) {
     TStringList columns{"Code", "Name", "Rank"};
     Panel->SetColumnCaptions(&columns);
@@ -316,10 +317,10 @@ TEST_F(SelectPanelTest, ColumnClicksSortAndReverse) {
     AddItems({{"b", "x", "2"}, {"a", "y", "1"}, {"c", "x", "1"}, {"A", "x", "1"}});
     TListColumn* rank = Panel->ItemListView->Column(2);
     Panel->ItemListView->ColumnClick(rank);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"A", "a", "c", "b"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"a", "A", "c", "b"}));
     EXPECT_TRUE(Panel->SortAscending());
     Panel->ItemListView->ColumnClick(rank);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"b", "c", "a", "A"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"b", "c", "A", "a"}));
     EXPECT_EQ(Panel->SortColumn(), 2);
     EXPECT_FALSE(Panel->SortAscending());
     AddItems({{"0", "z", "9"}});

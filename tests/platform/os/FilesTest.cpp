@@ -6,6 +6,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,43 @@ TEST(Files, ForceDirectories) {
     std::string file = dir.Write("file", "x");
     EXPECT_FALSE(ForceDirectories(file));
     EXPECT_FALSE(ForceDirectories(file + "/below"));
+}
+
+// A path of thousands of components is made one directory at a time; one beyond the system's
+// PATH_MAX is refused before anything is made.
+TEST(Files, ForceDirectoriesTakesDeepPathsAndRefusesTooLongOnes) {
+    TTempDir dir;
+    std::string deep = dir.Path();
+    while (deep.size() < PATH_MAX - 8)
+        deep += "/d";
+    EXPECT_TRUE(ForceDirectories(deep));
+    EXPECT_TRUE(DirectoryExists(deep));
+
+    std::string tooLong = dir.Path();
+    for (int i = 0; i < 40000; ++i)
+        tooLong += "/x";
+    errno = 0;
+    EXPECT_FALSE(ForceDirectories(tooLong));
+    EXPECT_EQ(errno, ENAMETOOLONG);
+    EXPECT_FALSE(DirectoryExists(dir / "x"));
+}
+
+TEST(Files, AnsiToNativePathLooksForBackslashesByCharacters) {
+    TScopedEnv acp("VANTREL_ACP", "936");
+    struct TCase {
+        std::string Path;
+        std::string Native;
+    };
+    // 0x9C 0x5C is one GBK character whose trail byte is the byte of "\".
+    const TCase cases[] = {
+        {"\\sub\\dir/x", "/sub/dir/x"},
+        {"log\x9C\x5C", "log\x9C\x5C"},
+        {"log\x9C\x5C\\x", "log\x9C\x5C/x"},
+        {"\\\x9C\x5C\\", "/\x9C\x5C/"},
+        {"", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(AnsiToNativePath(c.Path), c.Native) << c.Path;
 }
 
 TEST(Files, ExistenceTests) {

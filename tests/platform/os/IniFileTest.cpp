@@ -139,6 +139,39 @@ TEST(IniFile, Utf8FileWithByteOrderMark) {
     EXPECT_EQ(ini.ReadString("Main", "Name", ""), "\xD6\xD0\xCE\xC4");
 }
 
+// 中文 in UTF-16, both byte orders, after their byte-order marks.
+TEST(IniFile, Utf16FilesWithByteOrderMark) {
+    TTempDir dir;
+    TScopedEnv acp("VANTREL_ACP", "936");
+    const std::string little("\xFF\xFE[\0M\0]\0\n\0N\0=\0\x2D\x4E\x87\x65", 18);
+    const std::string big("\xFE\xFF\0[\0M\0]\0\n\0N\0=\x4E\x2D\x65\x87\0", 19);
+    for (const std::string& bytes : {little, big}) {
+        TIniFile ini(dir.Write("utf16.ini", bytes));
+        EXPECT_EQ(ini.ReadString("M", "N", ""), "\xD6\xD0\xCE\xC4");
+        EXPECT_EQ(ini.Problem(), "");
+    }
+}
+
+TEST(IniFile, ProblemSaysWhyAFileGaveNoText) {
+    TTempDir dir;
+    struct TCase {
+        std::string Path;
+        std::string Problem;
+    };
+    const TCase cases[] = {
+        {dir / "absent.ini", "the file is missing"},
+        {dir.Write("empty.ini", " \r\n"), "the file is empty"},
+        {dir.Write("binary.ini", std::string("\x7F"
+                                             "ELF\0\x01",
+                                             6)),
+         "the file is not text"},
+        {dir.Write("good.ini", "[Main]\nA=1\n"), ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TIniFile(c.Path).Problem(), c.Problem) << c.Path;
+    EXPECT_EQ(TIniFile(dir.Path()).Problem().rfind("the file cannot be read", 0), 0u);
+}
+
 TEST(IniFile, MalformedBytesAreSkipped) {
     TTempDir dir;
     const char garbage[] = "[Main]\nA=1\n\0\x01\xFF[\n]\n=\n[[]]\n\xD6";
