@@ -4,6 +4,7 @@
 #include "appserver/DemoTables.h"
 #include "appserver/ExitCodes.h"
 #include "appserver/RunCommand.h"
+#include "appserver/server/DemoServerSettings.h"
 #include "examples/Installation.h"
 #include "planning/Tolvek47Params.h"
 #include "platform/os/Files.h"
@@ -67,6 +68,25 @@ std::optional<TInstallationSettings> MakeDemoInstallation(const std::string& dir
     return settings;
 }
 
+// The token and [Server] section of the batch server, and how to start it on the demo.
+bool AddServerSettings(const TInstallationSettings& settings, const TInstallation& made,
+                       const std::string& planningLibrary) {
+    std::string tokenPath;
+    try {
+        tokenPath =
+            WriteDemoServerSettings(settings.Directory, made.IniFileName,
+                                    std::filesystem::path(planningLibrary).parent_path().string());
+    } catch (const std::exception& e) {
+        std::cerr << "vantrel: " << e.what() << "\n";
+        return false;
+    }
+    std::cout << "Batch server token: " << tokenPath << "\n"
+              << "Start the batch server: VANTREL_REGISTRY=" << made.HivePath << " vantrel serve\n"
+              << "Submit a run: curl -H \"Authorization: Bearer $(cat " << tokenPath
+              << ")\" http://127.0.0.1:8470/api/runs" << std::endl;
+    return true;
+}
+
 int RunDemo(const std::string& directory) {
     std::optional<std::string> planning =
         FindLibrary("Tolvek47S.DLL", VANTREL_BUILT_PLANNING_LIBRARY);
@@ -82,6 +102,8 @@ int RunDemo(const std::string& directory) {
     if (!settings)
         return kExitUsage;
     std::cout << "Demo installation: " << settings->Directory << std::endl;
+    if (!AddServerSettings(*settings, made, *planning))
+        return kExitUsage;
     // The job, the service objects and the table read-out below all find the installation
     // through the process's hive.
     setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);

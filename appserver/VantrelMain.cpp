@@ -3,6 +3,8 @@
 #include "appserver/ExitCodes.h"
 #include "appserver/PasswordCommand.h"
 #include "appserver/RunCommand.h"
+#include "appserver/server/ServeCommand.h"
+#include "appserver/server/TokenCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv) try {
     AddRunCommand(app, exitCode);
     AddPasswordCommand(app, exitCode);
     AddDemoCommand(app, exitCode);
+    AddServeCommand(app, exitCode);
+    AddTokenCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

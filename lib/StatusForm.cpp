@@ -2,6 +2,7 @@
 #include "lib/StatusForm.h"
 
 #include "lib/ProgressLine.h"
+#include "lib/ProgressReport.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/com/OleObject.h"
 #include "platform/vcl/Bevel.h"
@@ -87,7 +88,8 @@ const TClassInfo& TfrmStatus::StaticClassInfo() {
 }
 
 TfrmStatus::TfrmStatus(TComponent* owner)
-    : TQVForm(owner), progressLine_(std::make_unique<TProgressLine>(STDERR_FILENO)) {
+    : TQVForm(owner), progressLine_(std::make_unique<TProgressLine>(STDERR_FILENO)),
+      progressReport_(std::make_unique<TProgressReport>()) {
     ReadGBFormText(kDescription, this);
     StatusBar = DescribedComponent<TGauge>("StatusBar");
     Label1 = DescribedComponent<TLabel>("Label1");
@@ -116,11 +118,14 @@ void TfrmStatus::ShowProgress(const AnsiString& kind, const AnsiString& title, i
     Repaint();
     progressLine_->Start(LabelTextUtf8(), StatusBar->MinValue(), StatusBar->MaxValue(),
                          StatusBar->Progress());
+    progressReport_->Start(CaptionTextUtf8(), LabelTextUtf8(), StatusBar->MinValue(),
+                           StatusBar->MaxValue(), StatusBar->Progress());
 }
 
 void TfrmStatus::StepProgress() {
     StatusBar->AddProgress(1);
     progressLine_->SetProgress(StatusBar->Progress());
+    progressReport_->SetProgress(StatusBar->Progress());
 }
 
 void TfrmStatus::FormDestroy(TObject*) {
@@ -153,4 +158,8 @@ void TfrmStatus::SetKindTexts(const AnsiString& kind, const AnsiString& upperKin
 // window has been converted to Big5.
 std::string TfrmStatus::LabelTextUtf8() const {
     return AnsiToUtf8(Label1->Caption(), CharsetCodePage(Label1->Font()->Charset()));
+}
+
+std::string TfrmStatus::CaptionTextUtf8() const {
+    return AnsiToUtf8(Caption(), CharsetCodePage(Font()->Charset()));
 }

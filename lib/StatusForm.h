@@ -11,6 +11,7 @@ class TBevel;
 class TGauge;
 class TLabel;
 class TProgressLine;
+class TProgressReport;
 
 // The automation object that converts interface texts, shared by every progress window of the
 // process: created by the first ShowProgress that finds conversion on, released when a progress
@@ -18,7 +19,9 @@ class TProgressLine;
 extern Variant LanguageObject;
 
 // Free it through its owner (or TComponentPtr), so that its OnDestroy handler runs. While
-// standard error is a terminal, the label and the gauge are also shown there as one line.
+// standard error is a terminal, the label and the gauge are also shown there as one line; and
+// when the host asks for it (lib/ProgressReport.h), the caption, label and gauge are reported
+// to the host as lines.
 class TfrmStatus : public TQVForm {
 public:
     explicit TfrmStatus(TComponent* owner);
@@ -44,6 +47,8 @@ private:
     void TakeLanguageObject(const AnsiString& upperKind);
     void SetKindTexts(const AnsiString& kind, const AnsiString& upperKind, const AnsiString& title);
     std::string LabelTextUtf8() const;
+    std::string CaptionTextUtf8() const;
 
     std::unique_ptr<TProgressLine> progressLine_;
+    std::unique_ptr<TProgressReport> progressReport_;
 };

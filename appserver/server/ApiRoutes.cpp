@@ -1,0 +1,207 @@
+// The batch server's API under /api: runs submitted, listed, read, cancelled and retried.
+#include "appserver/server/ApiRoutes.h"
+
+#include "appserver/JsonVariant.h"
+#include "appserver/server/ServerAuth.h"
+#include "platform/os/Files.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <regex>
+#include <variant>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kDefaultListLimit = 100;
+constexpr int kMaxListLimit = 1000;
+const char* const kStates[] = {"queued", "running", "succeeded", "failed", "cancelled"};
+
+void Reply(httplib::Response& response, int status, const json& body) {
+    response.status = status;
+    response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+                         "application/json; charset=utf-8");
+}
+
+void Fail(httplib::Response& response, int status, const std::string& message) {
+    Reply(response, status, {{"error", message}});
+}
+
+// The charset name of a code page, for the Content-Type of a log page.
+std::string CharsetName(int codePage) {
+    switch (codePage) {
+    case kCodePageGBK:
+        return "GBK";
+    case kCodePageBig5:
+        return "Big5";
+    case kCodePageUtf8:
+        return "UTF-8";
+    default:
+        return "windows-" + std::to_string(codePage);
+    }
+}
+
+struct TSubmission {
+    std::string Library;
+    std::string Params;
+    std::string QueueId;
+};
+
+// The library and the parameters of a submission, or the reason for a 400.
+std::variant<TSubmission, std::string> ReadSubmission(TServerServices& services,
+                                                      const std::string& body) {
+    const json request = json::parse(body, nullptr, false);
+    if (!request.is_object())
+        return std::string("the body must be a JSON object with \"library\" and \"params\"");
+    const auto library = request.find("library");
+    const auto params = request.find("params");
+    if (library == request.end() || !library->is_string())
+        return std::string("\"library\" must be the file name of a batch library");
+    TSubmission submission{library->get<std::string>(), "", ""};
+    if (!IsBareFileName(submission.Library))
+        return std::string("\"library\" must be a file name without a directory");
+    if (services.Queue.LibraryPath(submission.Library).empty())
+        return "the library " + submission.Library + " is not in the server's library directory";
+    if (params == request.end() || !params->is_array())
+        return std::string("\"params\" must be a batch parameter array");
+    try {
+        JsonToVariant(*params);
+    } catch (const EConvertError& e) {
+        return "\"params\" is not a batch parameter array: " + AnsiToUtf8(e.Message);
+    }
+    submission.Params = params->dump();
+    if (!params->empty() && (*params)[0].is_string())
+        submission.QueueId = (*params)[0].get<std::string>();
+    return submission;
+}
+
+void SubmitRun(TServerServices& services, const TSubmission& submission,
+               httplib::Response& response) {
+    const std::optional<int64_t> id = services.Repository.Submit(
+        submission.Library, submission.Params, submission.QueueId, services.Config.QueueLimit);
+    if (!id)
+        return Fail(response, 429,
+                    "the queue holds " + std::to_string(services.Config.QueueLimit) +
+                        " runs already");
+    services.Queue.Wake();
+    Reply(response, 202, {{"id", *id}, {"state", "queued"}});
+}
+
+void ListRuns(TServerServices& services, const httplib::Request& request,
+              httplib::Response& response) {
+    const std::string state = request.get_param_value("state");
+    if (!state.empty() &&
+        std::find(std::begin(kStates), std::end(kStates), state) == std::end(kStates))
+        return Fail(response, 400, "unknown state " + state);
+    int limit = kDefaultListLimit;
+    if (request.has_param("limit")) {
+        const std::string text = request.get_param_value("limit");
+        if (text.empty() || text.size() > 4 ||
+            text.find_first_not_of("0123456789") != std::string::npos ||
+            (limit = std::stoi(text)) < 1 || limit > kMaxListLimit)
+            return Fail(response, 400,
+                        "limit must be a number from 1 to " + std::to_string(kMaxListLimit));
+    }
+    json runs = json::array();
+    for (const TRunRecord& run : services.Repository.List(state, limit))
+        runs.push_back(RunToJson(run));
+    Reply(response, 200, {{"runs", runs}});
+}
+
+void ServeLog(TServerServices& services, const TRunRecord& run, httplib::Response& response) {
+    if (!run.LogFile || !IsBareFileName(*run.LogFile))
+        return Fail(response, 404, "run " + std::to_string(run.Id) + " wrote no log");
+    std::string page;
+    try {
+        page = ReadFileBytes(services.Config.LogDirectory + *run.LogFile);
+    } catch (const EInOutError&) {
+        return Fail(response, 404, "the log of run " + std::to_string(run.Id) + " is gone");
+    }
+    response.status = 200;
+    response.set_content(page, "text/html; charset=" + CharsetName(GetACP()));
+}
+
+void CancelRun(TServerServices& services, int64_t id, httplib::Response& response) {
+    switch (services.Repository.Cancel(id)) {
+    case TRunRepository::TCancel::Dropped:
+        return Reply(response, 202, {{"id", id}, {"state", "cancelled"}});
+    case TRunRepository::TCancel::Requested:
+        services.Queue.StopLocalRun(id);
+        return Reply(response, 202, {{"id", id}, {"state", "running"}});
+    case TRunRepository::TCancel::Ended:
+        return Fail(response, 409, "run " + std::to_string(id) + " has ended already");
+    case TRunRepository::TCancel::Unknown:
+        break;
+    }
+    Fail(response, 404, "no run " + std::to_string(id));
+}
+
+void RetryRun(TServerServices& services, const TRunRecord& run, httplib::Response& response) {
+    if (run.State == "queued" || run.State == "running")
+        return Fail(response, 409, "run " + std::to_string(run.Id) + " has not ended");
+    SubmitRun(services, {run.Library, run.Params, run.QueueId}, response);
+}
+
+// /api/runs/ID and what is below it.
+void HandleRunRequest(TServerServices& services, const httplib::Request& request,
+                      httplib::Response& response, int64_t id, const std::string& action) {
+    const bool post = request.method == "POST";
+    if (post != (action == "cancel" || action == "retry"))
+        return Fail(response, 405, "method " + request.method + " not allowed here");
+    if (action == "cancel")
+        return CancelRun(services, id, response);
+    const std::optional<TRunRecord> run = services.Repository.Find(id);
+    if (!run)
+        return Fail(response, 404, "no run " + std::to_string(id));
+    if (action == "retry")
+        return RetryRun(services, *run, response);
+    if (action == "log")
+        return ServeLog(services, *run, response);
+    Reply(response, 200, RunToJson(*run));
+}
+
+void Route(TServerServices& services, const httplib::Request& request,
+           httplib::Response& response) {
+    static const std::regex runPath("/api/runs/([0-9]{1,18})(?:/(log|cancel|retry))?");
+    std::smatch match;
+    if (request.path == "/api/runs") {
+        if (request.method == "GET")
+            return ListRuns(services, request, response);
+        if (request.method != "POST")
+            return Fail(response, 405, "method " + request.method + " not allowed here");
+        std::variant<TSubmission, std::string> submission = ReadSubmission(services, request.body);
+        if (const std::string* error = std::get_if<std::string>(&submission))
+            return Fail(response, 400, *error);
+        return SubmitRun(services, std::get<TSubmission>(submission), response);
+    }
+    if (std::regex_match(request.path, match, runPath))
+        return HandleRunRequest(services, request, response, std::stoll(match[1].str()),
+                                match[2].str());
+    Fail(response, 404, "no such resource");
+}
+
+} // namespace
+
+void HandleApiRequest(TServerServices& services, const httplib::Request& request,
+                      httplib::Response& response) {
+    if (!IsAuthorized(services, request)) {
+        response.set_header("WWW-Authenticate", "Bearer");
+        return Fail(response, 401, "a valid bearer token is required");
+    }
+    try {
+        Route(services, request, response);
+    } catch (const std::exception& e) {
+        Fail(response, 500, std::string("the job repository failed: ") + e.what());
+    }
+}
+
+void RegisterApiRoutes(httplib::Server& server, TServerServices& services) {
+    auto handler = [&services](const httplib::Request& request, httplib::Response& response) {
+        HandleApiRequest(services, request, response);
+    };
+    server.Get("/api/.*", handler);
+    server.Post("/api/.*", handler);
+}

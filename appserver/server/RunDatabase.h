@@ -1,0 +1,39 @@
+// TRunDatabase: the connection of the batch server to the login's default database.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Statements are UTF-8 with the parameters written $1, $2, ...; values travel as texts (null as
+// nullopt) and come back as texts. Engine errors raise std::runtime_error with the engine's
+// message; a lost connection is made again by the next statement. One thread at a time.
+class TRunDatabase {
+public:
+    enum class TEngine { Sqlite, Postgres };
+    using TValue = std::optional<std::string>;
+    using TRow = std::vector<TValue>;
+
+    virtual ~TRunDatabase() = default;
+    virtual TEngine Engine() const = 0;
+    virtual std::vector<TRow> Exec(const std::string& sql, const std::vector<TValue>& params) = 0;
+};
+
+// The database of the runs, by the main database of the server configuration ("VantrelS.ini"
+// through the hive). On PostgreSQL it is that database. On SQLite it is a file of its own beside
+// the main database's file (SqliteRunFile): a job's transaction holds the write lock of every
+// file its connection has open, the main database's included, for the whole of a step, and the
+// server must go on recording runs meanwhile. The server owns that file alone: a second server
+// finds it taken and gets std::runtime_error saying so.
+std::unique_ptr<TRunDatabase> OpenRunDatabase();
+
+// "<directory>/<database>-runs.db": the SQLite file of the runs for the main database of that
+// name in the alias's directory.
+std::string SqliteRunFile(const std::string& directory, const std::string& database);
+
+std::unique_ptr<TRunDatabase> OpenSqliteRunDatabase(const std::string& file);
+std::unique_ptr<TRunDatabase> OpenPostgresRunDatabase(const std::string& connInfo,
+                                                      const std::string& user,
+                                                      const std::string& password,
+                                                      const std::string& database);

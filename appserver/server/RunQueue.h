@@ -1,0 +1,86 @@
+// TRunQueue: the server's workers, which take runs from the repository and run each in a child.
+#pragma once
+
+#include "appserver/server/RunRepository.h"
+#include "appserver/server/ServerConfig.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A file name without any directory part.
+bool IsBareFileName(const std::string& name);
+
+// Each worker takes the oldest queued run when it is idle (woken by Wake, else looking again
+// every half second, for runs submitted to other servers sharing the queue), runs it in a
+// child process and records how it ended. A monitor records the progress the children reported
+// (four times a second at most), renews the heartbeat of the runs under way (every second, or
+// four times within LostAfter when that is shorter), stops the runs that a cancel marked, and
+// fails the runs of servers that were lost.
+class TRunQueue {
+public:
+    TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath);
+    // Stops: see Stop.
+    ~TRunQueue();
+    TRunQueue(const TRunQueue&) = delete;
+    TRunQueue& operator=(const TRunQueue&) = delete;
+
+    void Start();
+    // Takes no further run, kills the runs under way and records them failed, and joins the
+    // threads.
+    void Stop();
+
+    // A run was submitted: an idle worker looks at once.
+    void Wake();
+    // Stops the run when one of this server's workers runs it; false when none does.
+    bool StopLocalRun(int64_t id);
+
+    int Workers() const { return static_cast<int>(workers_.size()); }
+    int Busy() const { return busy_; }
+
+    // The path of a library of the configuration's directories; "" when none holds it. The
+    // name must be a plain file name.
+    std::string LibraryPath(const std::string& name) const;
+
+private:
+    struct TActiveRun {
+        int64_t Id = 0;
+        std::atomic<bool> Stop{false};
+        std::mutex ProgressMutex;
+        std::optional<TRunProgress> Pending; // reported by the child, not yet recorded
+    };
+
+    void WorkerLoop(int index);
+    void MonitorLoop();
+    void Execute(const TRunRecord& run, const std::string& worker);
+    // Records the progress that the children reported since the last time.
+    void RecordPendingProgress();
+    void RecordPendingProgress(TActiveRun& active);
+    // The log page that the run's job wrote since it started: the batch framework's page name,
+    // the queue and the log suffix (elements 0 and 5) and ".htm", in the log directory.
+    std::optional<std::string> WrittenLogFile(const TRunRecord& run,
+                                              std::filesystem::file_time_type since) const;
+    // Waits for Wake, Stop or the poll interval; false once stopping.
+    bool WaitForWork();
+
+    TRunRepository& repository_;
+    const TServerConfig config_;
+    const std::string vantrelPath_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;    // the workers'
+    std::condition_variable stopped_; // the monitor's
+    bool stopping_ = false;
+    int pendingWakes_ = 0;
+    std::map<int64_t, std::shared_ptr<TActiveRun>> active_;
+    std::atomic<int> busy_{0};
+    std::vector<std::thread> workers_;
+    std::thread monitor_;
+};

@@ -1,0 +1,14 @@
+// TServerServices: what the batch server's HTTP routes work with.
+#pragma once
+
+#include "appserver/server/RunQueue.h"
+#include "appserver/server/RunRepository.h"
+#include "appserver/server/ServerConfig.h"
+#include "appserver/server/ServerToken.h"
+
+struct TServerServices {
+    const TServerConfig& Config;
+    TRunRepository& Repository;
+    TRunQueue& Queue;
+    TTokenCheck& Tokens;
+};

@@ -1,0 +1,56 @@
+// The bearer token of the batch server: its stored hash and the check of a presented token.
+#include "appserver/server/ServerToken.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace {
+
+void StartSodium() {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+}
+
+} // namespace
+
+std::string HashToken(const std::string& token) {
+    StartSodium();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, token.data(), token.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("out of memory while hashing the token");
+    return hash;
+}
+
+std::string RandomToken() {
+    StartSodium();
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+TTokenCheck::TTokenCheck(std::string tokenHash) : tokenHash_(std::move(tokenHash)) {
+    StartSodium();
+}
+
+TTokenCheck::TDigest TTokenCheck::Digest(const std::string& token) {
+    TDigest digest;
+    crypto_generichash(digest.data(), digest.size(),
+                       reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr,
+                       0);
+    return digest;
+}
+
+bool TTokenCheck::Accepts(const std::string& token) {
+    const TDigest presented = Digest(token);
+    std::lock_guard lock(mutex_);
+    if (accepted_ && sodium_memcmp(accepted_->data(), presented.data(), presented.size()) == 0)
+        return true;
+    if (crypto_pwhash_str_verify(tokenHash_.c_str(), token.data(), token.size()) != 0)
+        return false;
+    accepted_ = presented;
+    return true;
+}

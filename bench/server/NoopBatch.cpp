@@ -1,0 +1,21 @@
+// NoopS.DLL: the smallest batch job, which returns at once: what is timed around it is the host.
+#include "host/contract/DLLBaseSvrCtrller.h"
+
+#include <memory>
+
+namespace {
+
+class TNoopController : public TDLLBaseSvrController {
+public:
+    void Reserved() override {}
+    WideString GetResultCode() override { return u"0"; }
+    WideString GetResultMessage() override { return u"Commits: 0 Records, RollBacks: 0 Records"; }
+    void Execute(const Variant&) override {}
+    void ReleaseModule() override {}
+};
+
+} // namespace
+
+extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController() {
+    return std::make_unique<TNoopController>().release(); // the host owns the controller
+}

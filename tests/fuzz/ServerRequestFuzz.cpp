@@ -1,0 +1,93 @@
+// Fuzz target: raw HTTP requests to the batch server's routes (request line, headers, JSON
+// bodies), sent over loopback to an in-process server on an SQLite job repository.
+#include "appserver/server/HttpServer.h"
+#include "tests/fuzz/FuzzScratch.h"
+
+#include <sodium.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The seeds' token. Its hash uses libsodium's least work, so that every request that carries
+// a wrong token is still checked quickly.
+constexpr char kToken[] = "fuzz-token";
+
+std::string QuickTokenHash() {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, kToken, sizeof kToken - 1, crypto_pwhash_OPSLIMIT_MIN,
+                          crypto_pwhash_MEMLIMIT_MIN) != 0)
+        throw std::runtime_error("cannot hash the token");
+    return hash;
+}
+
+// An empty file, which SQLite opens as an empty database.
+std::string EmptyDatabaseFile() {
+    const std::string path = FuzzScratchDirectory() + "/runs.db";
+    std::ofstream(path).flush();
+    return path;
+}
+
+// The server, its repository and a queue whose workers never start, so that submitted runs
+// stay queued; one library file "Fuzz.DLL" is there to be named.
+struct TFuzzServer {
+    TFuzzServer() {
+        const std::string dir = FuzzScratchDirectory();
+        std::ofstream(dir + "/Fuzz.DLL").put('\0');
+        config.TokenHash = QuickTokenHash();
+        config.LibraryDirs = {dir};
+        config.LogDirectory = dir + "/";
+        repository.EnsureTable();
+        RegisterRoutes(*server, services);
+        // The socket listens once bound: connections wait in its backlog until the thread serves.
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+    }
+
+    TServerConfig config;
+    TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
+    TRunQueue queue{repository, config, "/nonexistent/vantrel"};
+    TTokenCheck tokens{config.TokenHash};
+    TServerServices services{config, repository, queue, tokens};
+    std::unique_ptr<httplib::Server> server = MakeHttpServer();
+    int port = 0;
+    std::thread thread;
+};
+
+// Sends the bytes, ends the request side and reads the answer to the server's close.
+void Exchange(int port, std::string_view request) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot reach the server");
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<size_t>(n);
+    }
+    shutdown(fd, SHUT_WR);
+    char buffer[4096];
+    while (recv(fd, buffer, sizeof buffer, 0) > 0) {
+    }
+    close(fd);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static TFuzzServer* server = new TFuzzServer; // lives for the process: its thread serves
+    Exchange(server->port, std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

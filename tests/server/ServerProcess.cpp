@@ -1,0 +1,184 @@
+// TServerProcess: a `vantrel serve` of one test on a free loopback port, and its HTTP client.
+#include "tests/server/ServerProcess.h"
+
+#include "appserver/server/ServerToken.h"
+#include "platform/os/Files.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Guards against a test that would never finish; no test measures how long anything takes.
+constexpr auto kWaitLimit = std::chrono::seconds(120);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::string OutputPath(pid_t pid) {
+    return (std::filesystem::temp_directory_path() / ("vantrel-serve-" + std::to_string(pid)))
+        .string();
+}
+
+pid_t StartServer(const std::vector<std::string>& args, const std::string& outputPath) {
+    std::vector<std::string> command = {VANTREL_COMMAND, "serve"};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsFinal(const std::string& state) {
+    return state == "succeeded" || state == "failed" || state == "cancelled";
+}
+
+} // namespace
+
+void ConfigureServer(const std::string& iniFileName, const std::string& libraries,
+                     const std::string& extraLines) {
+    std::filesystem::create_directories(libraries);
+    for (const char* library : {SERVER_PROBE_LIBRARY, ECHO_BATCH_LIBRARY, PLANNING_LIBRARY}) {
+        const std::filesystem::path target =
+            std::filesystem::path(libraries) / std::filesystem::path(library).filename();
+        if (!std::filesystem::exists(target))
+            std::filesystem::create_symlink(library, target);
+    }
+    std::ofstream ini(iniFileName, std::ios::app | std::ios::binary);
+    ini << "\r\n[Server]\r\nTokenHash=" << HashToken(kTestToken) << "\r\nLibraries=" << libraries
+        << "\r\n"
+        << extraLines;
+}
+
+void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
+    ConfigureServer(site.Made().IniFileName, site.Path("libraries"), extraLines);
+}
+
+TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs) {
+    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--workers",
+                                     std::to_string(workers)};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const std::string path = OutputPath(getpid()) + "-" + std::to_string(std::rand());
+    pid_ = StartServer(args, path);
+    static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+    for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
+        output_ = ReadAll(path);
+        std::smatch match;
+        if (std::regex_search(output_, match, listening)) {
+            port_ = std::stoi(match[1].str());
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            break;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    std::filesystem::remove(path);
+    if (port_ == 0) {
+        if (pid_ > 0)
+            Kill(SIGKILL);
+        throw std::runtime_error("the server did not start: " + output_);
+    }
+}
+
+TServerProcess::~TServerProcess() {
+    if (pid_ > 0) {
+        Kill(SIGKILL);
+        Wait();
+    }
+}
+
+void TServerProcess::Kill(int signal) {
+    if (pid_ > 0)
+        ::kill(pid_, signal);
+}
+
+int TServerProcess::Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+httplib::Client TServerProcess::Client(const std::string& token) const {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(30);
+    if (!token.empty())
+        client.set_bearer_token_auth(token.c_str());
+    return client;
+}
+
+int64_t TServerProcess::Submit(const nlohmann::json& body) const {
+    httplib::Result result = Client().Post("/api/runs", body.dump(), "application/json");
+    if (!result || result->status != 202)
+        throw std::runtime_error("submit failed: " + (result ? result->body : "no answer"));
+    return nlohmann::json::parse(result->body).at("id").get<int64_t>();
+}
+
+nlohmann::json TServerProcess::Run(int64_t id) const {
+    httplib::Result result = Client().Get("/api/runs/" + std::to_string(id));
+    if (!result || result->status != 200)
+        throw std::runtime_error("no run " + std::to_string(id));
+    return nlohmann::json::parse(result->body);
+}
+
+nlohmann::json TServerProcess::WaitForEnd(int64_t id) const {
+    for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
+        nlohmann::json run = Run(id);
+        if (IsFinal(run.at("state").get<std::string>()))
+            return run;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    throw std::runtime_error("run " + std::to_string(id) + " did not end");
+}
+
+nlohmann::json TServerProcess::WaitForState(int64_t id, const std::string& state) const {
+    for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
+        nlohmann::json run = Run(id);
+        if (run.at("state") == state)
+            return run;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    throw std::runtime_error("run " + std::to_string(id) + " never was " + state);
+}
+
+std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args) {
+    const std::string path = OutputPath(getpid()) + "-end";
+    const pid_t pid = StartServer(args, path);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string output = ReadAll(path);
+    std::filesystem::remove(path);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+}
+
+nlohmann::json ProbeRun(const std::vector<std::string>& params) {
+    return {{"library", "ServerProbeS.DLL"}, {"params", params}};
+}

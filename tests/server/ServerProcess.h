@@ -1,0 +1,60 @@
+// TServerProcess: a `vantrel serve` of one test on a free loopback port, and its HTTP client.
+#pragma once
+
+#include "tests/batch/BatchSite.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The test token of every server the tests start.
+inline constexpr char kTestToken[] = "test-token-0123456789";
+
+// Adds the [Server] section to a configuration file: the test token's hash, the libraries'
+// directory (made there: the server probe, the echo library and the planning library linked
+// into it) and the extra lines given.
+void ConfigureServer(const std::string& iniFileName, const std::string& librariesDirectory,
+                     const std::string& extraLines = "");
+// The same for a site, with the libraries in its directory.
+void ConfigureServer(const TBatchSite& site, const std::string& extraLines = "");
+
+class TServerProcess {
+public:
+    // Starts the server on the site's hive (the process's VANTREL_REGISTRY) and waits until it
+    // listens; raises std::runtime_error when it ends first, with what it wrote.
+    explicit TServerProcess(int workers = 2, std::vector<std::string> extraArgs = {});
+    // Kills a server still running.
+    ~TServerProcess();
+    TServerProcess(const TServerProcess&) = delete;
+    TServerProcess& operator=(const TServerProcess&) = delete;
+
+    int Port() const { return port_; }
+    void Kill(int signal);
+    // Waits for the end; gives the exit status, or 128 + the signal.
+    int Wait();
+
+    // A client with the token set; an empty token sends none.
+    httplib::Client Client(const std::string& token = kTestToken) const;
+    // POST /api/runs; gives the id.
+    int64_t Submit(const nlohmann::json& body) const;
+    nlohmann::json Run(int64_t id) const;
+    // Waits until the run is in a final state and gives it.
+    nlohmann::json WaitForEnd(int64_t id) const;
+    // Waits until the run is in the state.
+    nlohmann::json WaitForState(int64_t id, const std::string& state) const;
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string output_;
+};
+
+// Runs a `vantrel serve` to its end (for a server that refuses to start): exit status and
+// everything it wrote.
+std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args);
+
+// The path of a library in the server's libraries directory.
+nlohmann::json ProbeRun(const std::vector<std::string>& params);
