@@ -5,7 +5,14 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace {
+
+constexpr size_t kMaxPreparedQueries = 64;
+
+} // namespace
+
 TServiceDatabase::TServiceDatabase() = default;
+
 TServiceDatabase::~TServiceDatabase() = default;
 
 TDatabase& TServiceDatabase::Connected() {
@@ -27,21 +34,38 @@ TDatabase& TServiceDatabase::Connected() {
     return *database_;
 }
 
-std::vector<std::vector<Variant>>
-TServiceDatabase::Rows(const AnsiString& sql, std::initializer_list<Variant> paramValues) {
-    TQuery query(nullptr);
-    query.SetDatabase(&Connected());
-    query.SQL().SetText(sql);
-    int index = 0;
-    for (const Variant& value : paramValues)
-        query.Params()[index++].SetValue(value);
-    query.Open();
+TQuery& TServiceDatabase::PreparedQuery(const AnsiString& sql) {
+    auto found = queries_.find(sql);
+    if (found != queries_.end())
+        return *found->second;
+    TDatabase& database = Connected();
+    if (queries_.size() >= kMaxPreparedQueries)
+        queries_.clear();
+    auto query = std::make_unique<TQuery>(nullptr);
+    query->SetDatabase(&database);
+    query->SQL().SetText(sql);
+    query->Prepare();
+    return *queries_.emplace(sql, std::move(query)).first->second;
+}
+
+std::vector<std::vector<Variant>> TServiceDatabase::Rows(const AnsiString& sql,
+                                                         const std::vector<Variant>& paramValues) {
+    TQuery& query = PreparedQuery(sql);
+    for (size_t i = 0; i < paramValues.size(); ++i)
+        query.Params()[static_cast<int>(i)].SetValue(paramValues[i]);
     std::vector<std::vector<Variant>> rows;
-    for (; !query.Eof(); query.Next()) {
-        std::vector<Variant>& row = rows.emplace_back();
-        for (int i = 0; i < query.FieldCount(); ++i)
-            row.push_back(query.Fields(i)->Value());
+    query.Open();
+    try {
+        for (; !query.Eof(); query.Next()) {
+            std::vector<Variant>& row = rows.emplace_back();
+            for (int i = 0; i < query.FieldCount(); ++i)
+                row.push_back(query.Fields(i)->Value());
+        }
+    } catch (...) {
+        query.Close();
+        throw;
     }
+    query.Close();
     return rows;
 }
 

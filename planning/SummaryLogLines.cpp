@@ -1,6 +1,8 @@
 // The log lines that show each written summary row as the text of an INSERT statement.
 #include "planning/SummaryLogLines.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -12,6 +14,32 @@ const char kMrpxgFormat[] =
     "'%S', '%S', '%S', '%S', '%S', '%S', '%S','%S', '%S', '%S', '%S', '%S', '%S', '%S','%S', "
     "'%S', '%S','%S' )";
 
+// Appends the value as its variant text. Whole numbers, nearly every value of a summary row, are
+// written straight into the line: below 1e15 their variant text is their plain digits.
+void AppendValue(AnsiString& line, const Variant& value) {
+    int64_t whole = 0;
+    switch (value.Type()) {
+    case varInteger:
+        whole = value.AsInteger();
+        break;
+    case varDouble: {
+        double number = value.AsDouble();
+        if (number != std::trunc(number) || std::fabs(number) >= 1e15) {
+            line += value.AsString();
+            return;
+        }
+        whole = static_cast<int64_t>(number);
+        break;
+    }
+    default:
+        line += value.AsString();
+        return;
+    }
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    line.append(digits, end);
+}
+
 // Puts the values, as texts, in place of the format's '%S' markers, in order. Values are
 // inserted as they are: a '%' in a value is never read as a marker.
 AnsiString FillMarkers(std::string_view format, const Variant& values) {
@@ -22,7 +50,7 @@ AnsiString FillMarkers(std::string_view format, const Variant& values) {
     for (size_t marker = format.find("%S"); marker != std::string_view::npos;
          marker = format.find("%S", pos)) {
         line.append(format.substr(pos, marker - pos));
-        line += values[index++].AsString();
+        AppendValue(line, values[index++]);
         pos = marker + 2;
     }
     line.append(format.substr(pos));
@@ -42,11 +70,17 @@ AnsiString ColumnsHead(const char* table, const char* prefix, int count) {
 
 // The head followed by the first count values, each in single quotes, and " )".
 AnsiString ColumnsLogLine(const AnsiString& head, const Variant& values, int count) {
-    AnsiString line = head;
+    AnsiString line;
+    line.reserve(head.size() + static_cast<size_t>(count) * 6);
+    line = head;
     int low = values.LowBound(1);
-    for (int i = 0; i < count; ++i)
-        line += (i > 0 ? ", '" : "'") + values[low + i].AsString() + "'";
-    return line + " )";
+    for (int i = 0; i < count; ++i) {
+        line += i > 0 ? ", '" : "'";
+        AppendValue(line, values[low + i]);
+        line += '\'';
+    }
+    line += " )";
+    return line;
 }
 
 } // namespace

@@ -39,16 +39,19 @@ void StoreMovementClosing(Variant& movement) {
     Column(movement, 18) = Variant(closing);
 }
 
-// The fields that hold the 13 sums of a movement row in the date-sum and month-sum queries.
-using TSumFields = std::array<const char*, kMovementSums>;
-const TSumFields kDateSumFields = {"SUM1", "SUM2", "SUM3",  "SUM4",  "SUM5",  "SUM6", "SUM7",
-                                   "SUM8", "SUM9", "SUM10", "SUM11", "SUM12", "SUM13"};
-const TSumFields kMonthSumFields = {"QTY5",  "QTY6",  "QTY7",  "QTY8",  "QTY9",  "QTY10", "QTY11",
-                                    "QTY12", "QTY13", "QTY14", "QTY15", "QTY16", "QTY17"};
-
-void StoreMovementSums(Variant& movement, TQuery* query, const TSumFields& fields) {
+// XG005 to XG017 from the 13 sum fields of the date-sum or month-sum query.
+void StoreMovementSums(Variant& movement, TQuery* query,
+                       std::array<TFieldRef, kMovementSums>& fields) {
     for (int k = 0; k < kMovementSums; ++k)
-        Column(movement, kFirstMovementSum + k) = Variant(FieldNumber(query, fields[k]));
+        Column(movement, kFirstMovementSum + k) = Variant(fields[k].Number(query));
+}
+
+// XG001, XG002, XG003, XG019 and XG020: the table's key, byte for byte.
+AnsiString MovementKey(Variant& movement) {
+    AnsiString key;
+    for (int c : {1, 2, 3, 19, 20})
+        key += Column(movement, c).AsString() + '\x01';
+    return key;
 }
 
 const char* StepMark(TSummaryLayout layout) {
@@ -68,19 +71,21 @@ void TdmTolvek47::SummariseItem(const TItemContext& item) {
     if (item.Layout != TSummaryLayout::Step2)
         FillBommfColumns(item);
     Buckets.Zero();
+    MovementKeys.clear();
 
     AnsiString lastPlan;
     AnsiString lastItem;
     AnsiString lastMa029;
     for (; !item.Detail->Eof(); item.Detail->Next()) {
-        Buckets.AddDetail(BucketKeys, FieldText(item.Detail, "TB005"),
-                          FieldNumber(item.Detail, "TB022"));
+        TRowFields& fields = RowFields;
+        Buckets.AddDetail(BucketKeys, fields.TB005.Text(item.Detail),
+                          fields.TB022.Number(item.Detail));
         WriteDateRow(item);
-        lastPlan = FieldText(item.Detail, "TB001");
-        lastItem = FieldText(item.Detail, "TB002");
-        lastMa029 = FieldText(item.Detail, "MA029");
-        LastTB025 = FieldText(item.Detail, "TB025");
-        LastTB026 = FieldText(item.Detail, "TB026");
+        lastPlan = fields.TB001.Text(item.Detail);
+        lastItem = fields.TB002.Text(item.Detail);
+        lastMa029 = fields.MA029.Text(item.Detail);
+        LastTB025 = fields.TB025.Text(item.Detail);
+        LastTB026 = fields.TB026.Text(item.Detail);
     }
     if (item.Layout == TSummaryLayout::Step1ByGroup)
         WriteMonthRows(item, lastPlan, lastItem, lastMa029);
@@ -143,9 +148,10 @@ void TdmTolvek47::FillBommfColumns(const TItemContext& item) {
 // The MRPXG date row of the current detail row.
 void TdmTolvek47::WriteDateRow(const TItemContext& item) {
     TQuery* detail = item.Detail;
-    Variant plan(FieldText(detail, "TB001"));
-    Variant itemCode(FieldText(detail, "TB002"));
-    Variant date(FieldText(detail, "TB005"));
+    TRowFields& fields = RowFields;
+    Variant plan(fields.TB001.Text(detail));
+    Variant itemCode(fields.TB002.Text(detail));
+    Variant date(fields.TB005.Text(detail));
     Variant values;
     switch (item.Layout) {
     case TSummaryLayout::Step1ByGroup:
@@ -155,7 +161,7 @@ void TdmTolvek47::WriteDateRow(const TItemContext& item) {
         values = VarArrayOf({plan, itemCode, date});
         break;
     case TSummaryLayout::Step2:
-        values = VarArrayOf({plan, itemCode, date, Variant(FieldText(detail, "TB025"))});
+        values = VarArrayOf({plan, itemCode, date, Variant(fields.TB025.Text(detail))});
         break;
     }
     RunQuery(qryInsMRPXG, item.Queries->DateSum, values);
@@ -163,12 +169,12 @@ void TdmTolvek47::WriteDateRow(const TItemContext& item) {
     Column(row, 1) = plan;
     Column(row, 2) = itemCode;
     Column(row, 3) = date;
-    Column(row, 4) = Variant(FieldNumber(detail, "TB006"));
-    StoreMovementSums(row, qryInsMRPXG, kDateSumFields);
+    Column(row, 4) = Variant(fields.TB006.Number(detail));
+    StoreMovementSums(row, qryInsMRPXG, fields.DateSums);
     StoreMovementClosing(row);
     Column(row, 19) = Variant(StepMark(item.Layout));
     Column(row, 20) = Variant(item.Group);
-    Column(row, 21) = Variant(FieldText(detail, "MA029"));
+    Column(row, 21) = Variant(fields.MA029.Text(detail));
     InsertMovementRow();
 }
 
@@ -193,14 +199,15 @@ void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& pla
     }
     RunQuery(qrySumMRPTB, item.Queries->MonthSum, values);
     for (; !qrySumMRPTB->Eof(); qrySumMRPTB->Next()) {
-        AnsiString month = FieldText(qrySumMRPTB, "YMField");
-        Buckets.SetMonth(BucketKeys, month, qrySumMRPTB->FieldByName("QTY")->Value());
+        TRowFields& fields = RowFields;
+        AnsiString month = fields.YMField.Text(qrySumMRPTB);
+        Buckets.SetMonth(BucketKeys, month, fields.QTY.In(qrySumMRPTB)->Value());
         Variant& row = MrpxgValues;
         Column(row, 1) = Variant(plan);
         Column(row, 2) = Variant(itemCode);
         Column(row, 3) = Variant(month);
         Column(row, 4) = OpeningValue(item, plan, itemCode, month);
-        StoreMovementSums(row, qrySumMRPTB, kMonthSumFields);
+        StoreMovementSums(row, qrySumMRPTB, fields.MonthSums);
         StoreMovementClosing(row);
         Column(row, 19) = Variant(StepMark(item.Layout));
         Column(row, 20) = Variant(item.Group);
@@ -223,10 +230,16 @@ Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& pl
 }
 
 // A movement row whose insert or log line fails is skipped without a trace: a repeated date row
-// is rejected by the table's key.
+// is rejected by the table's key. A row whose key the item has written already is skipped
+// without asking the engine, which would reject it: the item's rows are never undone while it
+// runs.
 void TdmTolvek47::InsertMovementRow() {
+    AnsiString key = MovementKey(MrpxgValues);
+    if (MovementKeys.count(key) > 0)
+        return;
     try {
         ExecParamSQL(InsertMRPXG, MrpxgValues);
+        MovementKeys.insert(std::move(key));
         WriteLog(MrpxgLogLine(MrpxgValues));
     } catch (const std::exception&) {
     }

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "batch/BaseBatchSD.h"
+#include "planning/FieldRef.h"
 #include "planning/SummaryBuckets.h"
 #include "planning/Tolvek47Queries.h"
 
+#include <array>
 #include <map>
+#include <unordered_set>
 
 class TdmTolvek47 : public TdmBatch {
 public:
@@ -103,6 +106,24 @@ private:
     std::map<TQuery*, AnsiString> QueryTexts;
     TBucketKeys BucketKeys;
     TSummaryBuckets Buckets;
+    // The fields read in every detail row, date-sum row and month-sum row.
+    struct TRowFields {
+        TFieldRef TB001{"TB001"}, TB002{"TB002"}, TB005{"TB005"}, TB006{"TB006"};
+        TFieldRef TB022{"TB022"}, TB025{"TB025"}, TB026{"TB026"}, MA029{"MA029"};
+        TFieldRef YMField{"YMField"}, QTY{"QTY"};
+        std::array<TFieldRef, 13> DateSums{
+            TFieldRef("SUM1"), TFieldRef("SUM2"),  TFieldRef("SUM3"),  TFieldRef("SUM4"),
+            TFieldRef("SUM5"), TFieldRef("SUM6"),  TFieldRef("SUM7"),  TFieldRef("SUM8"),
+            TFieldRef("SUM9"), TFieldRef("SUM10"), TFieldRef("SUM11"), TFieldRef("SUM12"),
+            TFieldRef("SUM13")};
+        std::array<TFieldRef, 13> MonthSums{
+            TFieldRef("QTY5"),  TFieldRef("QTY6"),  TFieldRef("QTY7"),  TFieldRef("QTY8"),
+            TFieldRef("QTY9"),  TFieldRef("QTY10"), TFieldRef("QTY11"), TFieldRef("QTY12"),
+            TFieldRef("QTY13"), TFieldRef("QTY14"), TFieldRef("QTY15"), TFieldRef("QTY16"),
+            TFieldRef("QTY17")};
+    } RowFields;
+    // The keys of the movement rows the current item has written.
+    std::unordered_set<AnsiString> MovementKeys;
     // Remembered while a step runs, for the header rows.
     AnsiString LastTA004;
     AnsiString LastTB025;

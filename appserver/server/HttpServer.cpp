@@ -2,6 +2,7 @@
 #include "appserver/server/HttpServer.h"
 
 #include "appserver/server/ApiRoutes.h"
+#include "appserver/server/Console.h"
 #include "appserver/server/MetricsRoute.h"
 
 #include <nlohmann/json.hpp>
@@ -28,4 +29,6 @@ std::unique_ptr<httplib::Server> MakeHttpServer() {
 void RegisterRoutes(httplib::Server& server, TServerServices& services) {
     RegisterApiRoutes(server, services);
     RegisterMetricsRoute(server, services);
+    if (services.Console != nullptr)
+        services.Console->AddRoutes(server);
 }

@@ -2,6 +2,7 @@
 #include "appserver/server/ServeCommand.h"
 
 #include "appserver/ExitCodes.h"
+#include "appserver/server/ConsoleSetup.h"
 #include "appserver/server/HttpServer.h"
 #include "appserver/server/RunQueue.h"
 #include "lib/VantrelINI.h"
@@ -96,6 +97,8 @@ int Serve(const TServeOptions& options) {
                       << "failed: " << kServerLostReason << std::endl;
         TRunQueue queue(repository, config, vantrelPath);
         TServerServices services{config, repository, queue, tokens};
+        std::unique_ptr<TConsole> console = MakeConsole(services);
+        services.Console = console.get();
         RegisterRoutes(*server, services);
         queue.Start();
         std::thread stopper = StopOnSignal(*server, signals);

@@ -1,6 +1,8 @@
 // IsAuthorized: the one check that every protected route of the batch server makes.
 #include "appserver/server/ServerAuth.h"
 
+#include "appserver/server/Console.h"
+
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
@@ -16,5 +18,7 @@ std::string BearerToken(const httplib::Request& request) {
 
 bool IsAuthorized(TServerServices& services, const httplib::Request& request) {
     const std::string token = BearerToken(request);
-    return !token.empty() && services.Tokens.Accepts(token);
+    if (token.empty())
+        return services.Console != nullptr && services.Console->Authorizes(request);
+    return services.Tokens.Accepts(token);
 }

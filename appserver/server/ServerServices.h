@@ -6,9 +6,12 @@
 #include "appserver/server/ServerConfig.h"
 #include "appserver/server/ServerToken.h"
 
+class TConsole;
+
 struct TServerServices {
     const TServerConfig& Config;
     TRunRepository& Repository;
     TRunQueue& Queue;
     TTokenCheck& Tokens;
+    TConsole* Console = nullptr; // the web console, when the server has one
 };

@@ -5,10 +5,10 @@
 //   plan_reference counts DIR         prints the rows of MRPXA, MRPXB and MRPXG
 //   plan_reference replay DIR TRACE [--slowest N]
 //                                     replays a trace recorded with VANTREL_DB_TRACE=TRACE
-//   plan_reference set-based DIR      writes the MRPXB day buckets with one INSERT ... SELECT
+//   plan_reference set-based DIR      writes the summary rows with set-based INSERT ... SELECT
 // Times are printed as "seconds: S"; the other figures as "name: value" lines.
 #include "bench/plan/RawConnection.h"
-#include "bench/plan/SetBasedBuckets.h"
+#include "bench/plan/SetBasedSummary.h"
 #include "bench/plan/SummaryTables.h"
 #include "bench/plan/TraceReplay.h"
 
@@ -37,10 +37,16 @@ void Replay(const std::string& tracePath, int slowest) {
 
 void SetBased() {
     std::unique_ptr<TRawConnection> connection = ConnectInstallation();
-    const std::string insert = DayBucketsInsert();
+    const std::vector<std::string> statements = SetBasedSummaryStatements(
+        InstallationOnPostgres() ? TDistinctOrder::Sorted : TDistinctOrder::ItemOrder);
     auto start = std::chrono::steady_clock::now();
     connection->Begin();
-    connection->Run(insert);
+    for (size_t i = 0; i < statements.size(); ++i) {
+        auto statementStart = std::chrono::steady_clock::now();
+        connection->Run(statements[i]);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - statementStart;
+        std::printf("statement %zu seconds: %.3f\n", i + 1, took.count());
+    }
     connection->Commit();
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("seconds: %.3f\n", elapsed.count());
@@ -65,7 +71,7 @@ int main(int argc, char** argv) try {
     int slowest = 0;
     replay->add_option("--slowest", slowest, "time each execution; list the N slowest statements");
     CLI::App* setBased =
-        addDirectory(app.add_subcommand("set-based", "day buckets in one statement"));
+        addDirectory(app.add_subcommand("set-based", "the summary rows, set-based"));
     CLI11_PARSE(app, argc, argv);
 
     try {

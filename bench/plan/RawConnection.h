@@ -37,9 +37,11 @@ public:
 };
 
 // The SQLite database <directory>/<databaseName>.db, with every other database file of the
-// directory attached under its name (COMP01.db as COMP01), in the layer's settings.
+// directory attached under its name (COMP01.db as COMP01), in the layer's settings: a page cache
+// of cacheMB and a memory map of mapMB for every file.
 std::unique_ptr<TRawConnection> ConnectRawSqlite(const std::string& directory,
-                                                 const std::string& databaseName);
+                                                 const std::string& databaseName, int cacheMB,
+                                                 int mapMB);
 // A PostgreSQL database; connInfo is a libpq connection string without the login.
 std::unique_ptr<TRawConnection> ConnectRawPostgres(const std::string& connInfo,
                                                    const std::string& user,
@@ -48,3 +50,5 @@ std::unique_ptr<TRawConnection> ConnectRawPostgres(const std::string& connInfo,
 // The login's database of the installation that the process's VANTREL_REGISTRY describes (its
 // main alias and login from VantrelS.ini), reached as the database layer reaches it.
 std::unique_ptr<TRawConnection> ConnectInstallation();
+// Whether that database is PostgreSQL (else SQLite).
+bool InstallationOnPostgres();

@@ -13,7 +13,8 @@ constexpr int kBusyTimeoutMs = 10000;
 
 class TRawSqliteConnection : public TRawConnection {
 public:
-    TRawSqliteConnection(const std::string& directory, const std::string& databaseName) {
+    TRawSqliteConnection(const std::string& directory, const std::string& databaseName, int cacheMB,
+                         int mapMB) {
         std::filesystem::path main = std::filesystem::path(directory) / (databaseName + ".db");
         if (sqlite3_open_v2(main.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -22,9 +23,13 @@ public:
             throw std::runtime_error(main.string() + ": " + message);
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            if (entry.path().extension() == ".db" && entry.path() != main)
-                Attach(entry.path());
+        SizeMemory("main", cacheMB, mapMB);
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            if (entry.path().extension() != ".db" || entry.path() == main)
+                continue;
+            Attach(entry.path());
+            SizeMemory(entry.path().stem().string(), cacheMB, mapMB);
+        }
     }
     ~TRawSqliteConnection() override {
         for (sqlite3_stmt* statement : statements_)
@@ -85,6 +90,12 @@ public:
     void Rollback() override { Run("ROLLBACK"); }
 
 private:
+    void SizeMemory(const std::string& schema, int cacheMB, int mapMB) {
+        std::string pragma = "PRAGMA \"" + schema + "\".";
+        Run(pragma + "cache_size=-" + std::to_string(int64_t{cacheMB} * 1024));
+        Run(pragma + "mmap_size=" + std::to_string(int64_t{mapMB} << 20));
+    }
+
     // The file under its name, as the database layer attaches a database that a statement names.
     void Attach(const std::filesystem::path& file) {
         sqlite3_stmt* statement = PrepareRaw("ATTACH DATABASE ?1 AS ?2");
@@ -151,6 +162,7 @@ private:
 } // namespace
 
 std::unique_ptr<TRawConnection> ConnectRawSqlite(const std::string& directory,
-                                                 const std::string& databaseName) {
-    return std::make_unique<TRawSqliteConnection>(directory, databaseName);
+                                                 const std::string& databaseName, int cacheMB,
+                                                 int mapMB) {
+    return std::make_unique<TRawSqliteConnection>(directory, databaseName, cacheMB, mapMB);
 }

@@ -4,6 +4,8 @@
 #include "platform/os/Registry.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kAliasesKey[] = "Software\\QVM\\Vantrel\\Aliases\\";
@@ -31,6 +33,8 @@ TAlias ReadAlias(const AnsiString& aliasName) {
     alias.ConnInfo = registry.ReadString("ConnInfo");
     alias.ConnectionString = registry.ReadString("ConnectionString");
     alias.Dialect = registry.ReadString("Dialect");
+    alias.CacheMB = std::max(1, registry.ReadInteger("CacheMB", TAlias::kDefaultCacheMB));
+    alias.MapMB = std::max(0, registry.ReadInteger("MapMB", TAlias::kDefaultMapMB));
     return alias;
 }
 

@@ -9,7 +9,8 @@ std::unique_ptr<TDbConnection> ConnectDatabase(const TAlias& alias, const TLogin
     switch (alias.Driver) {
     case TDriverKind::Sqlite:
         return std::make_unique<TSqliteConnection>(alias.Path, login.DatabaseName,
-                                                   login.CreateDatabase);
+                                                   login.CreateDatabase,
+                                                   TSqliteMemory{alias.CacheMB, alias.MapMB});
     case TDriverKind::Postgres:
         return std::make_unique<TPostgresConnection>(alias.ConnInfo, login);
     case TDriverKind::Odbc:

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TParams;
+class TRowBuffer;
 
 // One statement prepared by an engine, used by one query at a time.
 class TDbStatement {
@@ -31,8 +32,10 @@ public:
     virtual void Execute(const TParams& params) = 0;
     // The field names of the last execution's result; empty when it gave no rows set.
     virtual const std::vector<AnsiString>& ColumnNames() const = 0;
-    // The next row of the result into row; false after the last one.
-    virtual bool Fetch(std::vector<Variant>& row) = 0;
+    // The next row of the result into row, its cells as the engine gave them (texts in the
+    // engine's encoding), so that only the values a reader asks for are converted; false after
+    // the last one, leaving row as it was.
+    virtual bool Fetch(TRowBuffer& row) = 0;
     // Ends the result, so that the statement holds no engine resources until it runs again.
     virtual void CloseCursor() noexcept = 0;
     virtual int64_t RowsAffected() const = 0;

@@ -4,6 +4,7 @@
 #include "platform/db/MssqlDialect.h"
 #include "platform/db/Param.h"
 #include "platform/db/PostgresDialect.h"
+#include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -147,16 +148,16 @@ public:
     const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
-    bool Fetch(std::vector<Variant>& row) override {
+    bool Fetch(TRowBuffer& row) override {
         if (columnNames_.empty())
             return false;
         SQLRETURN rc = SQLFetch(statement_);
         if (rc == SQL_NO_DATA)
             return false;
         Check(rc, SQL_HANDLE_STMT, statement_);
-        row.resize(columnNames_.size());
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = ColumnValue(static_cast<SQLUSMALLINT>(i + 1), columnKinds_[i]);
+        row.Clear();
+        for (size_t i = 0; i < columnNames_.size(); ++i)
+            row.Add(ColumnValue(static_cast<SQLUSMALLINT>(i + 1), columnKinds_[i]));
         return true;
     }
 

@@ -3,6 +3,7 @@
 
 #include "platform/db/Alias.h"
 #include "platform/db/Param.h"
+#include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -51,34 +52,42 @@ TResultPtr CheckResult(PGresult* raw, PGconn* conn) {
     return result;
 }
 
-Variant ColumnValue(const PGresult* result, int row, int column) {
-    if (PQgetisnull(result, row, column))
-        return Variant::Null();
+// The column's value into row: numbers, booleans and dates decoded, other texts as they came.
+void AddColumn(const PGresult* result, int row, int column, TRowBuffer& into) {
+    if (PQgetisnull(result, row, column)) {
+        into.AddNull();
+        return;
+    }
     const char* text = PQgetvalue(result, row, column);
     switch (PQftype(result, column)) {
     case kInt2Oid:
     case kInt4Oid:
     case kInt8Oid:
     case kOidOid:
-        return IntegerVariant(std::strtoll(text, nullptr, 10));
+        into.AddInteger(std::strtoll(text, nullptr, 10));
+        return;
     case kFloat4Oid:
     case kFloat8Oid:
     case kNumericOid:
-        return Variant(std::strtod(text, nullptr));
+        into.AddFloat(std::strtod(text, nullptr));
+        return;
     case kBoolOid:
-        return Variant(text[0] == 't');
+        into.AddBoolean(text[0] == 't');
+        return;
     case kDateOid:
     case kTimestampOid:
     case kTimestampTzOid: {
         TDateTime value;
-        if (ReadSqlDateTime(text, value))
-            return Variant(value);
+        if (ReadSqlDateTime(text, value)) {
+            into.AddDateTime(value);
+            return;
+        }
         break;
     }
     default:
         break;
     }
-    return Variant(Utf8ToAnsi(text));
+    into.AddUtf8(std::string_view(text, static_cast<size_t>(PQgetlength(result, row, column))));
 }
 
 class TPostgresStatement : public TDbStatement {
@@ -114,12 +123,12 @@ public:
     const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
-    bool Fetch(std::vector<Variant>& row) override {
+    bool Fetch(TRowBuffer& row) override {
         if (result_ == nullptr || row_ >= PQntuples(result_.get()))
             return false;
-        row.resize(columnNames_.size());
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = ColumnValue(result_.get(), row_, static_cast<int>(i));
+        row.Clear();
+        for (size_t i = 0; i < columnNames_.size(); ++i)
+            AddColumn(result_.get(), row_, static_cast<int>(i), row);
         ++row_;
         return true;
     }

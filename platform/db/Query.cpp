@@ -8,6 +8,8 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <atomic>
+
 void TQuery::TSQLStrings::Changing() {
     query_.UnPrepare();
     query_.ReturnStatement();
@@ -168,19 +170,22 @@ void TQuery::Open() {
     }
     active_ = true;
     BuildFields();
-    rows_.clear();
-    recordIndex_ = 0;
+    rows_.Clear();
+    record_.Clear();
     fetchedAll_ = false;
     eof_ = !FetchRow();
+    if (!eof_)
+        ReadRecord();
 }
 
 void TQuery::Close() {
     if (TStatementTrace* trace = TStatementTrace::Active(); trace != nullptr && active_)
-        trace->Fetched(*statement_, rows_.size());
+        trace->Fetched(*statement_, rows_.Count());
     active_ = false;
     eof_ = true;
-    rows_.clear();
-    recordIndex_ = 0;
+    rows_.Clear();
+    record_.Clear();
+    ++recordSerial_;
     if (statement_ == nullptr)
         return;
     statement_->CloseCursor();
@@ -216,15 +221,18 @@ void TQuery::BuildFields() {
         fieldsByName_.emplace(name, fields_.back().get());
     }
     fieldsColumns_ = names;
+    static std::atomic<uint64_t> lastFieldsSerial{0};
+    fieldsSerial_ = ++lastFieldsSerial;
+    values_.assign(names.size(), Variant());
+    valuesRecord_.assign(names.size(), 0);
 }
 
 bool TQuery::FetchRow() {
     if (fetchedAll_)
         return false;
-    std::vector<Variant> row;
     bool fetched = false;
     try {
-        fetched = statement_->Fetch(row);
+        fetched = statement_->Fetch(fetched_);
     } catch (...) {
         // Reading on can fail as a statement does, and end the transaction with it.
         if (linked_ != nullptr)
@@ -235,20 +243,27 @@ bool TQuery::FetchRow() {
         fetchedAll_ = true;
         return false;
     }
-    rows_.push_back(std::move(row));
+    rows_.Append(fetched_);
     return true;
 }
 
+void TQuery::ReadRecord() {
+    rows_.ReadNext(record_);
+    ++recordSerial_;
+}
+
 void TQuery::First() {
-    recordIndex_ = 0;
-    eof_ = rows_.empty();
+    rows_.Rewind();
+    eof_ = rows_.Count() == 0;
+    if (!eof_)
+        ReadRecord();
 }
 
 void TQuery::Next() {
     if (eof_)
         return;
-    if (recordIndex_ + 1 < rows_.size() || FetchRow()) {
-        ++recordIndex_;
+    if (rows_.Read() < rows_.Count() || FetchRow()) {
+        ReadRecord();
         return;
     }
     eof_ = true;
@@ -261,7 +276,7 @@ void TQuery::FetchAll() {
 
 int TQuery::RecordCount() {
     FetchAll();
-    return static_cast<int>(rows_.size());
+    return static_cast<int>(rows_.Count());
 }
 
 TField* TQuery::Fields(int index) const {
@@ -298,7 +313,12 @@ TField* TQuery::FieldByName(std::string_view name) const {
 
 const Variant& TQuery::CurrentValue(int index) const {
     static const Variant kNull = Variant::Null();
-    if (rows_.empty())
+    if (record_.Count() == 0)
         return kNull;
-    return rows_[recordIndex_][static_cast<size_t>(index)];
+    size_t column = static_cast<size_t>(index);
+    if (valuesRecord_[column] != recordSerial_) {
+        values_[column] = record_.Value(index);
+        valuesRecord_[column] = recordSerial_;
+    }
+    return values_[column];
 }

@@ -4,6 +4,8 @@
 #include "platform/classes/Component.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/RowBuffer.h"
+#include "platform/db/RowStore.h"
 #include "platform/rtl/StringList.h"
 
 #include <cstdint>
@@ -55,8 +57,10 @@ public:
     // Rows changed by the last ExecSQL.
     int64_t RowsAffected() const { return rowsAffected_; }
 
-    // Records are fetched as they are reached; RecordCount fetches the rest to count them.
-    // After the last record Eof is true and the fields still show the last record.
+    // Records are fetched as they are reached; RecordCount fetches the rest to count them. The
+    // fetched records are kept for First, past a bound in a temporary file; a field's value is
+    // converted when it is first read in its record. After the last record Eof is true and the
+    // fields still show the last record.
     void First();
     void Next();
     bool Eof() const { return eof_; }
@@ -70,6 +74,9 @@ public:
     // Raises EDatabaseError when the query has no such field; FindField gives nullptr.
     TField* FieldByName(std::string_view name) const;
     TField* FindField(std::string_view name) const;
+    // Changes, to a value no query had before, whenever the query makes new field objects; a
+    // caller may keep a field while it stays the same.
+    uint64_t FieldsSerial() const { return fieldsSerial_; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -107,7 +114,9 @@ private:
     void ReleaseStatement();
     void ReturnStatement();
     void BuildFields();
+    // Fetches the next row of the result into the store; false after the last one.
     bool FetchRow();
+    void ReadRecord();
     void ParseParams();
     AnsiString StatementText() const;
 
@@ -122,6 +131,7 @@ private:
     // run of one statement has), so that a statement run per row builds them once.
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<AnsiString> fieldsColumns_; // the column names they were made for
+    uint64_t fieldsSerial_ = 0;
     // Field names hashed and compared without regard to case, looked up without a copy.
     struct TNameHash {
         using is_transparent = void;
@@ -132,8 +142,12 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
     };
     std::unordered_map<AnsiString, TField*, TNameHash, TNameEqual> fieldsByName_;
-    std::vector<std::vector<Variant>> rows_;
-    size_t recordIndex_ = 0;
+    TRowStore rows_;
+    TRowBuffer fetched_;                         // the row the engine gave last
+    TRowBuffer record_;                          // the current record
+    mutable std::vector<Variant> values_;        // its values, as far as they have been read
+    mutable std::vector<uint64_t> valuesRecord_; // the record serial each value belongs to
+    uint64_t recordSerial_ = 0;
     bool prepared_ = false;
     bool active_ = false;
     bool eof_ = true;

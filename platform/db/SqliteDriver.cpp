@@ -2,6 +2,7 @@
 #include "platform/db/SqliteDriver.h"
 
 #include "platform/db/Param.h"
+#include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -56,6 +57,7 @@ public:
                      TEngineSql engineSql)
         : TDbStatement(std::move(sourceText)), db_(db), statement_(statement),
           engineSql_(std::move(engineSql)) {
+        boundTexts_.resize(static_cast<size_t>(engineSql_.ParamCount));
         int count = sqlite3_column_count(statement_);
         for (int i = 0; i < count; ++i)
             columnNames_.push_back(engineSql_.ColumnName(sqlite3_column_name(statement_, i)));
@@ -74,14 +76,12 @@ public:
     const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
-    bool Fetch(std::vector<Variant>& row) override {
+    bool Fetch(TRowBuffer& row) override {
         if (!pendingRow_)
             return false;
-        // Each value is built in its place, not assigned over a default one.
-        row.clear();
-        row.reserve(columnNames_.size());
+        row.Clear();
         for (size_t i = 0; i < columnNames_.size(); ++i)
-            row.push_back(ColumnValue(static_cast<int>(i)));
+            AddColumn(static_cast<int>(i), row);
         Step();
         return true;
     }
@@ -116,31 +116,37 @@ private:
         case ftUnknown:
             break;
         }
-        std::string text = ParamText(param);
+        // The statement keeps the text until its next run, so the engine need not copy it.
+        std::string& text = boundTexts_[static_cast<size_t>(position - 1)];
+        text = ParamText(param);
         Check(db_, sqlite3_bind_text(statement_, position, text.data(),
-                                     static_cast<int>(text.size()), SQLITE_TRANSIENT));
+                                     static_cast<int>(text.size()), SQLITE_STATIC));
     }
 
-    Variant ColumnValue(int column) const {
+    void AddColumn(int column, TRowBuffer& row) const {
         switch (sqlite3_column_type(statement_, column)) {
         case SQLITE_NULL:
-            return Variant::Null();
+            row.AddNull();
+            return;
         case SQLITE_INTEGER:
-            return IntegerVariant(sqlite3_column_int64(statement_, column));
+            row.AddInteger(sqlite3_column_int64(statement_, column));
+            return;
         case SQLITE_FLOAT:
-            return Variant(sqlite3_column_double(statement_, column));
+            row.AddFloat(sqlite3_column_double(statement_, column));
+            return;
         default:
             break;
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         int size = sqlite3_column_bytes(statement_, column);
-        return Variant(Utf8ToAnsi(std::string_view(text, static_cast<size_t>(size))));
+        row.AddUtf8(std::string_view(text, static_cast<size_t>(size)));
     }
 
     sqlite3* db_;
     sqlite3_stmt* statement_;
     TEngineSql engineSql_;
     std::vector<AnsiString> columnNames_;
+    std::vector<std::string> boundTexts_; // the text values bound to the placeholders
     bool pendingRow_ = false;
     int64_t changes_ = 0;
 };
@@ -148,11 +154,12 @@ private:
 } // namespace
 
 TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
-                                     bool create)
+                                     bool create, TSqliteMemory memory)
     : directory_(ToNativePath(directory)), databaseName_(AnsiToUtf8(databaseName)),
       dialect_({[this](const std::string& qualifier) { return SchemaFor(qualifier); },
                 [this](const std::string& schema, const std::string& table,
-                       const std::string& column) { return HasColumn(schema, table, column); }}) {
+                       const std::string& column) { return HasColumn(schema, table, column); }}),
+      memory_(memory) {
     if (Trim(databaseName).empty())
         throw EDBEngineError(SQLITE_CANTOPEN, "No database name given for the SQLite database");
     std::string file = IncludeTrailingPathDelimiter(directory_) + databaseName_ + ".db";
@@ -171,6 +178,7 @@ TSqliteConnection::TSqliteConnection(const std::string& directory, const AnsiStr
         sqlite3_extended_result_codes(db_, 1);
         Check(db_, sqlite3_busy_timeout(db_, kBusyTimeoutMs));
         UseWal("main");
+        SizeMemory("main");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -244,6 +252,14 @@ void TSqliteConnection::Attach(const std::string& qualifier) {
         RaiseSqliteError(db_, file);
     attached_.insert(UpperCase(qualifier, kCodePageUtf8));
     UseWal(qualifier);
+    SizeMemory(qualifier);
+}
+
+void TSqliteConnection::SizeMemory(const std::string& schema) {
+    std::string pragma = "PRAGMA " + QuotedName(schema);
+    // A negative cache size counts KiB instead of pages.
+    ExecuteDirect(pragma + ".cache_size=-" + std::to_string(int64_t{memory_.CacheMB} * 1024));
+    ExecuteDirect(pragma + ".mmap_size=" + std::to_string(int64_t{memory_.MapMB} << 20));
 }
 
 void TSqliteConnection::UseWal(const std::string& schema) {

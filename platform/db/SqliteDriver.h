@@ -10,6 +10,12 @@
 
 struct sqlite3;
 
+// The engine's memory for each database file of a connection, in MB.
+struct TSqliteMemory {
+    int CacheMB = 2;
+    int MapMB = 0;
+};
+
 // The default database is the existing file <directory>/<databaseName>.db (made when missing
 // only when asked to); a qualifier COMP01 in a statement is the existing file
 // <directory>/COMP01.db, attached under that name when a statement first needs it. Every file runs
@@ -17,7 +23,7 @@ struct sqlite3;
 class TSqliteConnection : public TDbConnection {
 public:
     TSqliteConnection(const std::string& directory, const AnsiString& databaseName,
-                      bool create = false);
+                      bool create = false, TSqliteMemory memory = {});
     ~TSqliteConnection() override;
 
     std::unique_ptr<TDbStatement> Prepare(const AnsiString& sql) override;
@@ -33,6 +39,7 @@ private:
     void Attach(const std::string& qualifier);
     bool HasColumn(const std::string& schema, const std::string& table, const std::string& column);
     void UseWal(const std::string& schema);
+    void SizeMemory(const std::string& schema);
     std::string JournalMode(const std::string& pragma);
 
     sqlite3* db_ = nullptr;
@@ -41,4 +48,5 @@ private:
     std::set<std::string> attached_;                       // upper case
     std::map<std::string, std::set<std::string>> columns_; // "SCHEMA.TABLE" -> upper-case names
     TSqliteDialect dialect_;
+    TSqliteMemory memory_;
 };

@@ -1,27 +1,29 @@
-// The references of the planning benchmark against a real run: the replay of its trace writes
-// the rows the run wrote, and the set-based statement gives the run's MRPXB day buckets.
+// The references of the planning benchmark against a real run: the replay of its trace and the
+// set-based statements write the rows the run wrote.
 #include "bench/plan/PlanCompany.h"
 #include "bench/plan/RawConnection.h"
-#include "bench/plan/SetBasedBuckets.h"
+#include "bench/plan/SetBasedSummary.h"
 #include "bench/plan/SummaryTables.h"
 #include "bench/plan/TraceReplay.h"
 #include "lib/VantrelINI.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
+#include "platform/db/ValueText.h"
 #include "platform/os/Files.h"
 #include "tests/support/JobProcess.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-// Item key (plan, step, group, item) -> the 62 day buckets.
-using TDayBuckets = std::map<std::string, std::vector<double>>;
+// The summary columns of every row of MRPXA, MRPXB and MRPXG, each value as its text (numbers in
+// the shortest form that reads back the same, so that 5 and 5.0 are one value).
+using TSummaryRows = std::vector<std::vector<std::string>>;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -51,36 +53,50 @@ private:
     std::string name_;
 };
 
-// The MRPXB day buckets, read through the database layer as the installation's services do.
-TDayBuckets ReadDayBuckets() {
+// The rows of the summary tables, read through the database layer as the installation's
+// services do, in the order of their keys; the audit columns are left out.
+TSummaryRows ReadSummaryRows() {
     TVantrelIniS config;
     TDatabase database(nullptr);
     database.SetAliasName(config.DBSettings.At({0, 0}).AsString());
     database.Params().Add("USER NAME=" + config.DBSettings.At({0, 1}).AsString());
     database.Params().Add("PASSWORD=" + config.DBSettings.At({0, 2}).AsString());
     database.Params().Add("DATABASE NAME=" + config.DBSettings.At({0, 4}).AsString());
-    std::string columns = "XB001,XB002,XB003,XB005";
-    for (int k = 6; k <= 67; ++k)
-        columns += ",XB0" + std::string(k < 10 ? "0" : "") + std::to_string(k);
-    TQuery query(nullptr);
-    query.SetDatabase(&database);
-    query.SQL().SetText("SELECT " + columns + " FROM COMP01..MRPXB");
-    query.Open();
-    TDayBuckets buckets;
-    for (; !query.Eof(); query.Next()) {
-        std::string key;
-        for (int i = 0; i < 4; ++i)
-            key += query.Fields(i)->AsString() + "|";
-        std::vector<double>& days = buckets[key];
-        for (int i = 4; i < query.FieldCount(); ++i)
-            days.push_back(query.Fields(i)->AsFloat());
+    struct {
+        const char* Table;
+        const char* Prefix;
+        int Columns;
+        const char* Key;
+    } const tables[] = {{"MRPXA", "XA", 156, "XA001,XA005,XA010"},
+                        {"MRPXB", "XB", 151, "XB001,XB002,XB003,XB005"},
+                        {"MRPXG", "XG", 21, "XG001,XG002,XG003,XG019,XG020"}};
+    TSummaryRows rows;
+    for (const auto& table : tables) {
+        std::string columns;
+        for (int c = 1; c <= table.Columns; ++c) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
+            columns += (c > 1 ? "," : "") + std::string(name);
+        }
+        TQuery query(nullptr);
+        query.SetDatabase(&database);
+        query.SQL().SetText("SELECT '" + std::string(table.Table) + "'," + columns +
+                            " FROM COMP01.." + table.Table + " ORDER BY " + table.Key);
+        for (query.Open(); !query.Eof(); query.Next()) {
+            std::vector<std::string>& row = rows.emplace_back();
+            for (int i = 0; i < query.FieldCount(); ++i) {
+                const Variant& value = query.Fields(i)->Value();
+                row.push_back(value.IsNumeric() ? SqlFloatText(value.AsDouble())
+                                                : value.AsString());
+            }
+        }
     }
-    return buckets;
+    return rows;
 }
 
 class PlanReferences : public testing::TestWithParam<TInstallEngine> {};
 
-TEST_P(PlanReferences, ReplayAndSetBasedStatementWriteWhatTheRunWrote) {
+TEST_P(PlanReferences, ReplayAndSetBasedStatementsWriteWhatTheRunWrote) {
     if (GetParam() == TInstallEngine::Postgres && !PostgresAvailable())
         GTEST_SKIP() << "PostgreSQL test server not configured (run through scripts/test)";
     // This process reads the trace switch before it is set, so that only the job's run traces.
@@ -104,19 +120,25 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementWriteWhatTheRunWrote) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     ASSERT_NE(run.Out.find("ResultMessage: Commits: "), std::string::npos) << run.Out;
     std::unique_ptr<TRawConnection> connection = ConnectInstallation();
-    const auto runCounts = CountSummaryRows(*connection);
-    const TDayBuckets runBuckets = ReadDayBuckets();
-    ASSERT_FALSE(runBuckets.empty());
+    const TSummaryRows runRows = ReadSummaryRows();
+    ASSERT_GT(runRows.size(), static_cast<size_t>(company.PlanRows / 2));
 
     ClearSummaryTables(*connection);
     TReplayFigures replay = ReplayTrace(dir / "trace");
     EXPECT_GT(replay.Executions, company.PlanRows);
-    EXPECT_EQ(CountSummaryRows(*connection), runCounts);
-    EXPECT_EQ(ReadDayBuckets(), runBuckets);
+    EXPECT_EQ(ReadSummaryRows(), runRows);
 
     ClearSummaryTables(*connection);
-    connection->Run(DayBucketsInsert());
-    EXPECT_EQ(ReadDayBuckets(), runBuckets);
+    connection->Begin();
+    for (const std::string& statement : SetBasedSummaryStatements(
+             GetParam() == TInstallEngine::Postgres ? TDistinctOrder::Sorted
+                                                    : TDistinctOrder::ItemOrder))
+        connection->Run(statement);
+    connection->Commit();
+    const TSummaryRows setBasedRows = ReadSummaryRows();
+    ASSERT_EQ(setBasedRows.size(), runRows.size());
+    for (size_t i = 0; i < runRows.size(); ++i)
+        ASSERT_EQ(setBasedRows[i], runRows[i]) << "row " << i << " of " << runRows[i][0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanReferences,

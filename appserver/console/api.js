@@ -1,0 +1,40 @@
+// Calls of the batch server's API with the session cookie; a lost session leads back to sign-in.
+async function call(method, path, body) {
+  const options = {method, credentials: "same-origin", headers: {Accept: "application/json"}};
+  if (body !== undefined) {
+    options.headers["Content-Type"] = "application/json";
+    options.body = JSON.stringify(body);
+  }
+  const response = await fetch(path, options);
+  if (response.status === 401) {
+    window.location.assign("/");
+    throw new Error(String(response.status));
+  }
+  const reply = await response.json().catch(() => ({}));
+  if (!response.ok)
+    throw new Error(reply.error ?? `HTTP ${response.status}`);
+  return reply;
+}
+
+export function listRuns(state) {
+  const query = new URLSearchParams({limit: "100"});
+  if (state)
+    query.set("state", state);
+  return call("GET", "/api/runs?" + query).then((reply) => reply.runs);
+}
+
+export function postRun(library, params) {
+  return call("POST", "/api/runs", {library, params});
+}
+
+export function cancelRun(id) {
+  return call("POST", `/api/runs/${encodeURIComponent(id)}/cancel`);
+}
+
+export function retryRun(id) {
+  return call("POST", `/api/runs/${encodeURIComponent(id)}/retry`);
+}
+
+export function logAddress(id) {
+  return `/api/runs/${encodeURIComponent(id)}/log`;
+}

@@ -1,0 +1,218 @@
+// The runs table: newest first, live progress while a run runs, filter by state, the log link
+// and Cancel / Retry. Every text from a run goes into the page as text, never as markup. The
+// server's event stream keeps the table live; while there is none, the table polls.
+import {text} from "./language.js";
+import {listRuns, cancelRun, retryRun, logAddress} from "./api.js";
+import {kPlanningLibrary} from "./params.js";
+
+const kRefreshMs = 1000; // the table asks the server at most once a second
+const kFinalStates = ["succeeded", "failed", "cancelled"];
+const kColumns = ["id", "library", "queue", "plan", "state", "progress", "result", "started",
+                  "ended", "duration", "log", "actions"];
+
+let runs = [];
+let refreshTimer = null;
+let refreshRound = 0;
+let streaming = false;
+
+function selectedState() {
+  return document.querySelector("select[name=state]").value;
+}
+
+function planNumber(run) {
+  if (run.library?.toUpperCase() !== kPlanningLibrary.toUpperCase())
+    return "";
+  const params = typeof run.params === "string" ? JSON.parse(run.params) : run.params;
+  const plan = Array.isArray(params?.[3]) ? params[3][1] : "";
+  return typeof plan === "string" || typeof plan === "number" ? String(plan) : "";
+}
+
+function twoDigits(number) {
+  return String(number).padStart(2, "0");
+}
+
+function localTime(utcText) {
+  if (!utcText)
+    return "";
+  const time = new Date(utcText);
+  if (Number.isNaN(time.getTime()))
+    return String(utcText);
+  return `${time.getFullYear()}/${twoDigits(time.getMonth() + 1)}/${twoDigits(time.getDate())} ` +
+         `${twoDigits(time.getHours())}:${twoDigits(time.getMinutes())}:` +
+         `${twoDigits(time.getSeconds())}`;
+}
+
+function durationText(run) {
+  if (!run.started)
+    return "";
+  const end = run.ended ? new Date(run.ended) : new Date();
+  const seconds = Math.max(0, Math.round((end - new Date(run.started)) / 1000));
+  const hours = Math.floor(seconds / 3600);
+  return `${hours}:${twoDigits(Math.floor(seconds / 60) % 60)}:${twoDigits(seconds % 60)}`;
+}
+
+function button(key, action) {
+  const element = document.createElement("button");
+  element.type = "button";
+  element.className = key;
+  element.textContent = text(key);
+  element.addEventListener("click", async () => {
+    element.disabled = true;
+    try {
+      await action();
+      showMessage("");
+      refresh();
+    } catch (error) {
+      showMessage(text("actionFailed") + error.message);
+    } finally {
+      element.disabled = false;
+    }
+  });
+  return element;
+}
+
+// While a run runs, its progress window as the job last reported it (a bar without a position
+// until the first report); after the run, where the window stood at its end.
+function progressCell(cell, run) {
+  cell.replaceChildren();
+  const reported = (run.progress?.max ?? 0) > 0;
+  if (run.state !== "running" && !reported)
+    return;
+  const bar = document.createElement("progress");
+  if (reported) {
+    bar.max = run.progress.max;
+    bar.value = Math.min(bar.max, run.progress.position ?? 0);
+  }
+  const caption = document.createElement("span");
+  caption.className = "caption";
+  caption.textContent = run.progress.caption ?? "";
+  const label = document.createElement("span");
+  label.className = "label";
+  label.textContent = run.progress.label ?? "";
+  cell.append(caption, label, bar);
+}
+
+function logCell(cell, run) {
+  cell.replaceChildren();
+  if (!kFinalStates.includes(run.state))
+    return;
+  const link = document.createElement("a");
+  link.href = logAddress(run.id);
+  link.target = "_blank";
+  link.rel = "noopener";
+  link.className = "log";
+  link.textContent = text("log");
+  cell.append(link);
+}
+
+function actionsCell(cell, run) {
+  cell.replaceChildren();
+  if (run.state === "queued" || run.state === "running")
+    cell.append(button("cancel", () => cancelRun(run.id)));
+  if (run.state === "failed" || run.state === "cancelled")
+    cell.append(button("retry", () => retryRun(run.id)));
+}
+
+// Fills a row; its cells are rewritten only where the run changed, so that a button under the
+// pointer stays the same element between refreshes.
+function fillRow(row, run, previous) {
+  row.dataset.runId = String(run.id);
+  row.dataset.state = run.state;
+  const cells = Object.fromEntries(kColumns.map((name, index) => [name, row.cells[index]]));
+  cells.id.textContent = String(run.id);
+  cells.library.textContent = run.library ?? "";
+  cells.queue.textContent = run.queueId ?? "";
+  cells.plan.textContent = planNumber(run);
+  cells.state.textContent = text("state." + run.state);
+  cells.result.textContent = run.resultMessage ?? run.reason ?? "";
+  cells.started.textContent = localTime(run.started);
+  cells.ended.textContent = localTime(run.ended);
+  cells.duration.textContent = durationText(run);
+  const changed = (field) => JSON.stringify(previous?.[field]) !== JSON.stringify(run[field]);
+  if (!previous || changed("state") || changed("progress"))
+    progressCell(cells.progress, run);
+  if (!previous || changed("state")) {
+    logCell(cells.log, run);
+    actionsCell(cells.actions, run);
+  }
+}
+
+function newRow() {
+  const row = document.createElement("tr");
+  for (const name of kColumns) {
+    const cell = row.insertCell();
+    cell.className = name;
+  }
+  return row;
+}
+
+function showMessage(message) {
+  document.getElementById("runs-message").textContent = message;
+}
+
+// Puts the runs into the table in the server's order (newest first), keeping rows by run id.
+function render(latest, rerenderAll = false) {
+  const body = document.querySelector("table.runs tbody");
+  const rows = new Map([...body.rows].map((row) => [row.dataset.runId, row]));
+  const before = new Map(runs.map((run) => [String(run.id), run]));
+  const wanted = latest.map((run) => {
+    const row = rows.get(String(run.id)) ?? newRow();
+    fillRow(row, run, rerenderAll ? undefined : before.get(String(run.id)));
+    return row;
+  });
+  body.replaceChildren(...wanted);
+  document.querySelector("#runs p.empty").hidden = latest.length > 0;
+  runs = latest;
+}
+
+// Only the latest refresh renders and schedules the next one, so that a refresh asked for by a
+// button or the filter never starts a second round of timers.
+export async function refresh() {
+  clearTimeout(refreshTimer);
+  const round = ++refreshRound;
+  try {
+    const latest = await listRuns(selectedState());
+    if (round !== refreshRound)
+      return;
+    render(latest);
+    showMessage("");
+  } catch (error) {
+    if (round !== refreshRound)
+      return;
+    showMessage(text("loadFailed") + error.message);
+  }
+  if (!streaming)
+    refreshTimer = setTimeout(refresh, kRefreshMs);
+}
+
+// The stream sends the newest runs of every state whenever they change; the filter applies here.
+// An ended stream reconnects by itself, and the table polls until it has.
+function followEvents() {
+  const events = new EventSource("/console/events");
+  events.addEventListener("open", () => {
+    streaming = true;
+    clearTimeout(refreshTimer);
+  });
+  events.addEventListener("message", (event) => {
+    const state = selectedState();
+    render(JSON.parse(event.data).runs.filter((run) => !state || run.state === state));
+    showMessage("");
+  });
+  events.addEventListener("error", () => {
+    if (!streaming)
+      return;
+    streaming = false;
+    refresh();
+  });
+}
+
+// The language changed: every text of the table is written again.
+export function rerender() {
+  render(runs, true);
+}
+
+export function setUpRunsTable() {
+  document.querySelector("select[name=state]").addEventListener("change", refresh);
+  refresh();
+  followEvents();
+}

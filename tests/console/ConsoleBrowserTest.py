@@ -1,0 +1,432 @@
+#!/usr/bin/python3
+# The console in a real headless Chromium against a real `vantrel serve` over loopback: sign-in,
+# the planning form, live progress, the log, cancel of a long run, and the page's escaping.
+import argparse
+import http.client
+import json
+import os
+import shutil
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+from selenium import webdriver
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+ARGS = None
+WAIT_SECONDS = 90
+
+# The batch parameter array that the planning form builds from its defaults: the demo's plan.
+DEMO_PARAMS = ["DEMO0001", "COMP01", "DEMO",
+               ["", "MRP0401", "0", None, None, ["\u0004", "20040101", "20040331"],
+                ["\u0004", "200401", "200403"], "1", "1", None, "3", "Y", ""],
+               "COMP01", "_console"]
+MARKUP = '<img src=x onerror="window.injected=1"><b>Q</b>&amp;'
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Server:
+    """`vantrel serve` on an installation, on a free loopback port."""
+
+    def __init__(self, hive, work_dir, name):
+        self.port = free_port()
+        self.origin = f"http://127.0.0.1:{self.port}"
+        self.output = open(os.path.join(work_dir, name + ".log"), "wb")
+        env = dict(os.environ, VANTREL_REGISTRY=hive)
+        self.process = subprocess.Popen(
+            [ARGS.vantrel, "serve", "--listen", f"127.0.0.1:{self.port}", "--workers", "2"],
+            env=env, stdout=self.output, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"vantrel serve ended with {self.process.returncode}; "
+                                   f"see {self.output.name}")
+            try:
+                if self.request("GET", "/")[0] == 200:
+                    return
+            except OSError:
+                time.sleep(0.1)
+        raise RuntimeError("vantrel serve did not answer within 30 s")
+
+    def request(self, method, path, headers=None, body=None):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        try:
+            connection.request(method, path, body=body, headers=headers or {})
+            response = connection.getresponse()
+            return response.status, response.read()
+        finally:
+            connection.close()
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.output.close()
+
+
+def make_browser(work_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = ARGS.chromium
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1500,1000", "--lang=zh-CN",
+                     "--user-data-dir=" + os.path.join(work_dir, "profile")):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+
+
+def wait(browser, condition, message, seconds=WAIT_SECONDS):
+    def guarded(driver):
+        try:
+            return condition(driver)
+        except StaleElementReferenceException:
+            return False
+    return WebDriverWait(browser, seconds, poll_frequency=0.05).until(guarded, message)
+
+
+def screenshot(browser, name):
+    os.makedirs(ARGS.pictures, exist_ok=True)
+    height = browser.execute_script("return document.documentElement.scrollHeight")
+    browser.set_window_size(1500, max(700, min(height + 120, 2400)))
+    browser.save_screenshot(os.path.join(ARGS.pictures, name))
+    browser.set_window_size(1500, 1000)
+
+
+def sign_in(browser, server, token):
+    browser.get(server.origin + "/")
+    field = wait(browser, lambda b: b.find_element(By.NAME, "token"), "no sign-in form")
+    field.send_keys(token)
+    field.send_keys(Keys.ENTER)
+
+
+def console_ready(browser):
+    wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, "table.runs"), "no runs table")
+    # Records every state and progress bar each row shows, however briefly.
+    browser.execute_script("""
+        window.seen = {};
+        const record = () => {
+          for (const row of document.querySelectorAll("table.runs tbody tr")) {
+            const seen = (window.seen[row.dataset.runId] ??= {states: [], progress: [], labels: []});
+            if (seen.states.at(-1) !== row.dataset.state)
+              seen.states.push(row.dataset.state);
+            const bar = row.querySelector("td.progress progress");
+            if (bar)
+              seen.progress.push([bar.value, bar.max, row.dataset.state]);
+            const label = row.querySelector("td.progress span.label");
+            if (label)
+              seen.labels.push(label.textContent);
+          }
+        };
+        new MutationObserver(record).observe(document.querySelector("table.runs tbody"),
+            {subtree: true, childList: true, attributes: true, characterData: true});""")
+
+
+def row_state(browser, run_id):
+    rows = browser.find_elements(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
+    return rows[0].get_attribute("data-state") if rows else None
+
+
+def wait_state(browser, run_id, states, seconds=WAIT_SECONDS):
+    wait(browser, lambda b: row_state(b, run_id) in states,
+         f"run {run_id} did not reach {states}", seconds)
+    return row_state(browser, run_id)
+
+
+def submitted_id(browser, message_id):
+    text = wait(browser, lambda b: b.execute_script(
+        f"const t = document.getElementById('{message_id}').textContent;"
+        "return /\\d+$/.test(t) ? t : null;"), f"no run id in #{message_id}")
+    return text.split()[-1]
+
+
+def session_cookie(browser):
+    cookies = [c for c in browser.get_cookies() if c["name"] == "vantrel_session"]
+    return cookies[0] if cookies else None
+
+
+def clear_summary_tables(installation):
+    # The summary tables' keys refuse a second summary of the same plan; the demo filled them.
+    with sqlite3.connect(os.path.join(installation, "data", "COMP01.db")) as db:
+        for table in ("MRPXA", "MRPXB", "MRPXG"):
+            db.execute(f"DELETE FROM {table}")
+
+
+def add_server_section(installation, vantrel):
+    """A [Server] section with a new token for an installation made without one."""
+    token = os.urandom(16).hex()
+    line = subprocess.run([vantrel, "token"], input=token + "\n", capture_output=True, text=True,
+                          check=True).stdout.strip()
+    assert line.startswith("TokenHash="), line
+    with open(os.path.join(installation, "server", "VantrelS.ini"), "a") as ini:
+        ini.write("\r\n[Server]\r\n" + line + "\r\n")
+    return token
+
+
+class ConsoleBrowserTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work_dir = tempfile.mkdtemp(prefix="console-test-")
+        cls.demo = os.path.join(cls.work_dir, "demo")
+        subprocess.run([ARGS.vantrel, "demo", cls.demo], check=True, stdout=subprocess.DEVNULL)
+        clear_summary_tables(cls.demo)
+        with open(os.path.join(cls.demo, "server", "token")) as file:
+            cls.token = file.read().strip()
+        cls.server = Server(os.path.join(cls.demo, "system.reg"), cls.work_dir, "demo-server")
+        cls.browser = make_browser(cls.work_dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        shutil.rmtree(cls.work_dir, ignore_errors=True)
+
+    def api(self, method, path, body=None, origin=None, cookie=None):
+        headers = {"Content-Type": "application/json"}
+        if cookie is not None:
+            headers["Cookie"] = "vantrel_session=" + cookie
+        else:
+            headers["Authorization"] = "Bearer " + self.token
+        if origin is not None:
+            headers["Origin"] = origin
+        status, reply = self.server.request(method, path, headers,
+                                            None if body is None else json.dumps(body))
+        return status, reply
+
+    def test_1_wrong_token_is_refused(self):
+        self.browser.delete_all_cookies()
+        self.browser.get(self.server.origin + "/")
+        wait(self.browser, lambda b: b.find_element(By.NAME, "token"), "no sign-in form")
+        screenshot(self.browser, "console-sign-in.png")
+        sign_in(self.browser, self.server, "not-the-token")
+        error = wait(self.browser, lambda b: b.find_element(By.CSS_SELECTOR, "p.error"),
+                     "no refusal shown")
+        self.assertEqual(error.text, "Wrong token")
+        self.assertIsNone(session_cookie(self.browser))
+        self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "table.runs"), [])
+        # A sign-in posted from another site's page is refused before the token is looked at.
+        status, _ = self.server.request(
+            "POST", "/signin", {"Content-Type": "application/x-www-form-urlencoded",
+                                "Origin": "http://elsewhere.example"},
+            urllib.parse.urlencode({"token": self.token}))
+        self.assertEqual(status, 403)
+
+    def test_2_session_cookie_and_origin_check(self):
+        sign_in(self.browser, self.server, self.token)
+        console_ready(self.browser)
+        cookie = session_cookie(self.browser)
+        self.assertIsNotNone(cookie)
+        self.assertTrue(cookie["httpOnly"])
+        self.assertEqual(cookie["sameSite"], "Strict")
+        self.assertNotIn(self.token, cookie["value"])
+        session = cookie["value"]
+        self.assertEqual(self.api("GET", "/api/runs", cookie=session)[0], 200)
+        self.assertEqual(self.api("GET", "/api/runs", cookie="0" * 64)[0], 401)
+        # A state-changing request of the session needs the console's own Origin.
+        for origin, expected in ((None, (401, 403)), ("http://elsewhere.example", (401, 403)),
+                                 (self.server.origin, (404,))):
+            status, _ = self.api("POST", "/api/runs/999999/cancel", origin=origin, cookie=session)
+            self.assertIn(status, expected, origin)
+        policy = self.browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch("/").then((response) => done(response.headers.get("Content-Security-Policy")));
+            """)
+        self.assertIn("script-src 'self'", policy)
+        self.assertNotIn("unsafe-inline", policy)
+
+    def test_3_form_checks_like_the_selection_panel(self):
+        cases = self.browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import("/console/params.js").then((m) => done({
+              dates: ["20040229", "2004/2/9", "2003/02/29", "20041301", "2004-01-01", "", "200401"]
+                  .map(m.dateText),
+              months: ["200412", "2004/1", "200413", "2004/12/01", ""].map(m.monthText),
+              ranges: [["date", "20040331", "2004/01/01"], ["text", " A ", "B"],
+                       ["text", "B", ""], ["text", "", "B"], ["month", "2004/03", "200401"],
+                       ["date", "20040101", "2004/13/01"], ["text", "10", "9"]]
+                  .map((c) => m.checkRange(...c)),
+              list: m.selectionValue({range: false, items: m.listItems(" A \\n\\n C\\n")}),
+              emptyRange: m.selectionValue({range: true, from: "", to: ""}),
+            }));""")
+        self.assertEqual(cases["dates"],
+                         ["20040229", "20040209", None, None, None, "", None])
+        self.assertEqual(cases["months"], ["200412", "200401", None, None, ""])
+        self.assertEqual(cases["ranges"], [
+            {"error": "rangeReversed"}, {"from": "A", "to": "B"}, {"from": "B", "to": ""},
+            {"from": "", "to": "B"}, {"error": "rangeReversed"}, {"error": "badDate"},
+            {"from": "10", "to": "9"}])
+        self.assertEqual(cases["list"], ["\u0005", "A", "C"])
+        self.assertIsNone(cases["emptyRange"])
+
+        # On the page: leaving a reversed date range shows the refusal, and submitting is refused.
+        self.browser.get(self.server.origin + "/#plan")
+        form = wait(self.browser, lambda b: b.find_element(By.ID, "plan-form"), "no form")
+        date_from = form.find_element(By.NAME, "DateFrom")
+        date_to = form.find_element(By.NAME, "DateTo")
+        date_to.clear()
+        date_to.send_keys("2003/12/31")
+        form.find_element(By.NAME, "PlanNo").click()
+        message = form.find_element(By.CSS_SELECTOR, 'fieldset[name="DateSel"] .message')
+        self.assertEqual(message.text, "起始值不可大于截止值")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        self.assertTrue(form.find_element(By.ID, "plan-message").text.startswith("提交失败"))
+        date_to.clear()
+        date_to.send_keys(" 2004/03/31 ")
+        form.find_element(By.NAME, "PlanNo").click()
+        self.assertEqual(message.text, "")
+        self.assertEqual(date_to.get_attribute("value"), "2004/03/31")
+        # A list instead of a range, as the panel's check box switches it.
+        form.find_element(By.NAME, "ItemSelRange").click()
+        self.assertTrue(form.find_element(By.NAME, "ItemSelList").is_displayed())
+        self.assertFalse(form.find_element(By.NAME, "ItemSelFrom").is_displayed())
+        form.find_element(By.NAME, "ItemSelRange").click()
+        screenshot(self.browser, "console-planning-form.png")
+
+    def test_4_demo_plan_through_the_form(self):
+        self.browser.get(self.server.origin + "/#plan")
+        console_ready(self.browser)
+        form = self.browser.find_element(By.ID, "plan-form")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        run_id = submitted_id(self.browser, "plan-message")
+        self.assertEqual(wait_state(self.browser, run_id, ("succeeded", "failed")), "succeeded")
+        seen = self.browser.execute_script(f"return window.seen['{run_id}']")
+        self.assertEqual(seen["states"][-1], "succeeded")
+        self.assertIn("running", seen["states"])
+        # The demo's job is over within a few milliseconds of its start: the bar shows where
+        # its progress window stood at the end.
+        self.assertIn([4, 4, "succeeded"], seen["progress"])
+        self.assertIn("批处理处理进度-[STEP2 DEMO0001]", seen["labels"])
+
+        status, reply = self.api("GET", f"/api/runs/{run_id}")
+        self.assertEqual(status, 200)
+        run = json.loads(reply)
+        self.assertEqual(run["library"], "Tolvek47S.DLL")
+        params = run["params"] if isinstance(run["params"], list) else json.loads(run["params"])
+        self.assertEqual(params, DEMO_PARAMS)
+        row = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.plan").text, "MRP0401")
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.state").text, "成功")
+        self.assertIn("Commits: 8 Records", row.find_element(By.CSS_SELECTOR, "td.result").text)
+
+        # The log page opens from the run's row.
+        console_window = self.browser.current_window_handle
+        row.find_element(By.CSS_SELECTOR, "a.log").click()
+        wait(self.browser, lambda b: len(b.window_handles) == 2, "no log window")
+        self.browser.switch_to.window(
+            [h for h in self.browser.window_handles if h != console_window][0])
+        wait(self.browser, lambda b: "LogFile of Tolvek47" in b.page_source, "no log page")
+        self.assertIn("Commit !!", self.browser.page_source)
+        self.browser.close()
+        self.browser.switch_to.window(console_window)
+
+        # English as a choice; data-state keeps the API's names.
+        language = self.browser.find_element(By.NAME, "language")
+        language.find_element(By.CSS_SELECTOR, 'option[value="en"]').click()
+        wait(self.browser, lambda b: b.find_element(
+            By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] td.state').text == "Succeeded",
+            "no English state")
+        self.assertEqual(row_state(self.browser, run_id), "succeeded")
+        language.find_element(By.CSS_SELECTOR, 'option[value="zh"]').click()
+
+    def test_5_markup_in_a_parameter_is_shown_as_text(self):
+        params = json.loads(json.dumps(DEMO_PARAMS))
+        params[0] = MARKUP
+        params[3][11] = "N"  # no log
+        self.browser.get(self.server.origin + "/#json")
+        console_ready(self.browser)
+        form = self.browser.find_element(By.ID, "json-form")
+        form.find_element(By.NAME, "params").send_keys(json.dumps(params))
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        run_id = submitted_id(self.browser, "json-message")
+        wait_state(self.browser, run_id, ("succeeded", "failed"))
+        cell = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] td.queue')
+        self.assertEqual(cell.text, MARKUP)
+        self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "table.runs img, table.runs b"),
+                         [])
+        self.assertIsNone(self.browser.execute_script("return window.injected ?? null"))
+
+    def test_6_sign_out_ends_the_session(self):
+        self.browser.get(self.server.origin + "/")
+        console_ready(self.browser)
+        session = session_cookie(self.browser)["value"]
+        self.browser.find_element(By.CSS_SELECTOR, "form.signout button").click()
+        wait(self.browser, lambda b: b.find_element(By.NAME, "token"), "no sign-in page")
+        self.assertEqual(self.api("GET", "/api/runs", cookie=session)[0], 401)
+
+
+class CancelBrowserTest(unittest.TestCase):
+    """Cancel of a long run, on a generated company of 100k plan rows."""
+
+    def test_cancel_a_running_summary(self):
+        work_dir = tempfile.mkdtemp(prefix="console-cancel-")
+        try:
+            company = os.path.join(work_dir, "company")
+            subprocess.run([ARGS.make_plan_company, "--rows", "100000", company], check=True,
+                           stdout=subprocess.DEVNULL)
+            token = add_server_section(company, ARGS.vantrel)
+            with open(os.path.join(company, "params.json")) as file:
+                params = file.read()
+            server = Server(os.path.join(company, "system.reg"), work_dir, "company-server")
+            browser = make_browser(work_dir)
+            try:
+                self.cancel_through_the_console(browser, server, token, params)
+            finally:
+                browser.quit()
+                server.stop()
+        finally:
+            shutil.rmtree(work_dir, ignore_errors=True)
+
+    def cancel_through_the_console(self, browser, server, token, params):
+        sign_in(browser, server, token)
+        browser.get(server.origin + "/#json")
+        console_ready(browser)
+        form = browser.find_element(By.ID, "json-form")
+        field = form.find_element(By.NAME, "params")
+        browser.execute_script("arguments[0].value = arguments[1]", field, params)
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        run_id = submitted_id(browser, "json-message")
+        self.assertEqual(wait_state(browser, run_id, ("running", "succeeded", "failed")), "running")
+        # The bar moves while the run runs.
+        positions = f"""return new Set((window.seen['{run_id}']?.progress ?? [])
+            .filter(([value, max, state]) => state === 'running' && max > 1 && value > 0)
+            .map(([value]) => value)).size"""
+        wait(browser, lambda b: b.execute_script(positions) >= 2, "no live progress", 60)
+        screenshot(browser, "console-runs-running.png")
+        browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] button.cancel').click()
+        self.assertEqual(wait_state(browser, run_id, ("cancelled", "succeeded", "failed")),
+                         "cancelled")
+        row = browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.state").text, "已取消")
+        self.assertEqual(len(row.find_elements(By.CSS_SELECTOR, "button.retry")), 1)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vantrel", required=True)
+    parser.add_argument("--make-plan-company", required=True)
+    parser.add_argument("--pictures", required=True)
+    parser.add_argument("--chromium", default="/usr/bin/chromium")
+    parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
