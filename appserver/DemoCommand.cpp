@@ -6,6 +6,7 @@
 #include "appserver/RunCommand.h"
 #include "appserver/server/DemoServerSettings.h"
 #include "examples/Installation.h"
+#include "planning/Tolvek47Params.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -33,19 +34,17 @@ std::optional<std::string> FindLibrary(const std::string& fileName, const std::s
     return std::nullopt;
 }
 
-Variant MarkedRange(const char* from, const char* to) {
-    return Variant::ArrayOf({Variant("\x04"), Variant(from), Variant(to)});
-}
-
-// Run mode 3 (both steps), layout L1, over the first sample plan: DateSel 20040101-20040331,
-// MonthSel 200401-200403, BomQtyKind "1", no other selection; log on.
+// Run mode 3 (both steps), layout 1, over the first sample plan and the first quarter of 2004,
+// BomQtyKind "1", no other selection; log on.
 Variant PlanningParams() {
-    Variant job = Variant::ArrayOf(
-        {Variant(""), Variant(PlanNumber(0)), Variant("0"), Variant::Null(), Variant::Null(),
-         MarkedRange("20040101", "20040331"), MarkedRange("200401", "200403"), Variant("1"),
-         Variant("1"), Variant::Null(), Variant("3"), Variant("Y"), Variant("")});
-    return Variant::ArrayOf({Variant(kQueue), Variant("COMP01"), Variant("DEMO"), job,
-                             Variant("COMP01"), Variant(kLogSuffix)});
+    TTolvek47Params params;
+    params.Queue = kQueue;
+    params.User = "DEMO";
+    params.PlanNo = PlanNumber(0);
+    params.LogSuffix = kLogSuffix;
+    params.RunMode = "3";
+    params.TrailingText = "";
+    return params.BatchParams();
 }
 
 // The installation on SQLite with the sample plan; databases and files of an earlier demo in

@@ -111,6 +111,23 @@ Variant ToVariant(const json& value, const std::string& position, int depth) {
     }
 }
 
+std::string IsoDateTime(TDateTime value) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, millisecond);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute,
+                       second);
+}
+
+json ArrayToJson(const Variant& value) {
+    if (value.DimCount() != 1)
+        throw EConvertError("A variant array of more than one dimension has no JSON form");
+    json array = json::array();
+    for (int i = value.LowBound(); i <= value.HighBound(); ++i)
+        array.push_back(VariantToJson(value[i]));
+    return array;
+}
+
 // The parser's message ("parse error at line 3, column 7: ...", "number overflow parsing
 // '1e400'") without its exception tag.
 std::string ParseErrorText(const json::exception& e) {
@@ -123,6 +140,37 @@ std::string ParseErrorText(const json::exception& e) {
 
 Variant JsonToVariant(const json& value) {
     return ToVariant(value, "", 0);
+}
+
+json VariantToJson(const Variant& value) {
+    if (value.IsArray())
+        return ArrayToJson(value);
+    switch (value.Type()) {
+    case varEmpty:
+        return {{"empty", true}};
+    case varNull:
+        return nullptr;
+    case varBoolean:
+        return value.AsBoolean();
+    case varSmallint:
+    case varInteger:
+    case varByte:
+    case varInt64:
+        return value.AsInt64();
+    case varSingle:
+    case varDouble:
+        return value.AsDouble();
+    case varCurrency:
+        return {{"currency", CurrToStr(value.AsCurrency())}};
+    case varDate:
+        return {{"date", IsoDateTime(value.AsDate())}};
+    case varString:
+        return AnsiToUtf8(value.AsString());
+    case varOleStr:
+        return WideToUtf8(value.AsWideString());
+    default:
+        throw EConvertError("A variant of type " + VarTypeName(value.Type()) + " has no JSON form");
+    }
 }
 
 Variant ReadJsonVariantFile(const std::string& path) {

@@ -15,6 +15,12 @@
 // ("[3][1]"). The messages of this unit are ANSI texts, as every exception message is.
 Variant JsonToVariant(const nlohmann::json& value);
 
+// The JSON form of a variant, which JsonToVariant reads back to the same kind and value: texts
+// (ANSI or wide) as UTF-8 strings, arrays of one dimension (read back with low bound 0). A
+// by-reference variant gives the form of its target; one with no JSON form (an automation
+// object, an array of more dimensions) raises EConvertError.
+nlohmann::json VariantToJson(const Variant& value);
+
 // Reads a file that holds one JSON value. A file that cannot be read raises EInOutError;
 // malformed JSON raises EConvertError naming the line and column ("parse error at line 3,
 // column 7: ..."), and so do a number beyond a double and arrays nested more than 32 deep.

@@ -8,7 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
-int main(int argc, char** argv) {
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) try {
     CLI::App app{"Runs batch jobs of the application server"};
     app.name("vantrel");
     app.require_subcommand(1);
@@ -25,4 +28,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? kExitSuccess : kExitUsage;
     }
     return exitCode;
+} catch (const std::exception& error) {
+    // A fault outside any job's own reporting: its message, instead of an abort.
+    std::cerr << "vantrel: " << error.what() << "\n";
+    return kExitJobFailed;
 }

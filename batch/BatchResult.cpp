@@ -27,7 +27,7 @@ AnsiString TdmBatch::LookupMessage(const AnsiString& type, const AnsiString& cod
 
 AnsiString TdmBatch::GetMessage(const AnsiString& type, const AnsiString& code,
                                 const AnsiString& defaultText) {
-    const AnsiString fallback = Trim(defaultText);
+    AnsiString fallback = Trim(defaultText);
     try {
         AnsiString message = LookupMessage(type, code);
         if (!message.empty())

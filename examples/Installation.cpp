@@ -6,22 +6,13 @@
 #include "platform/db/Connect.h"
 #include "platform/db/Param.h"
 #include "platform/os/Files.h"
+#include "platform/os/Registry.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-std::string HiveString(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 std::string DataDirectory(const TInstallationSettings& settings) {
     return IncludeTrailingPathDelimiter(settings.Directory) + "data";
@@ -45,15 +36,15 @@ std::string HiveText(const TInstallationSettings& settings) {
     const std::string root = "HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel";
     std::string hive = "Windows Registry Editor Version 5.00\r\n\r\n";
     hive += "[" + root + "]\r\n";
-    hive += "\"ServerPath\"=" + HiveString(ServerPath(settings)) + "\r\n";
+    hive += "\"ServerPath\"=" + HiveQuoted(ServerPath(settings)) + "\r\n";
     hive += "\"ProfileType\"=\"0\"\r\n\r\n";
     hive += "[" + root + "\\Aliases\\" + settings.AliasName + "]\r\n";
     if (settings.Engine == TInstallEngine::Sqlite) {
         hive += "\"Driver\"=\"SQLITE\"\r\n";
-        hive += "\"Path\"=" + HiveString(DataDirectory(settings)) + "\r\n";
+        hive += "\"Path\"=" + HiveQuoted(DataDirectory(settings)) + "\r\n";
     } else {
         hive += "\"Driver\"=\"POSTGRESQL\"\r\n";
-        hive += "\"ConnInfo\"=" + HiveString(PostgresConnInfo(settings.Postgres)) + "\r\n";
+        hive += "\"ConnInfo\"=" + HiveQuoted(PostgresConnInfo(settings.Postgres)) + "\r\n";
     }
     std::vector<std::pair<std::string, std::string>> progIds = settings.ProgIds;
     if (!settings.LanguageLibrary.empty())
@@ -61,7 +52,7 @@ std::string HiveText(const TInstallationSettings& settings) {
             progIds.emplace_back(progId, settings.LanguageLibrary);
     for (const auto& [progId, library] : progIds) {
         hive += "\r\n[HKEY_CLASSES_ROOT\\" + progId + "]\r\n";
-        hive += "\"InprocServer32\"=" + HiveString(library) + "\r\n";
+        hive += "\"InprocServer32\"=" + HiveQuoted(library) + "\r\n";
     }
     return hive;
 }

@@ -1,10 +1,13 @@
 // The suite's fixed texts in the code page of the system that shows them.
 #include "lib/FixedText.h"
 
-#include "lib/QVForm.h"
 #include "platform/com/OleObject.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
+
+AnsiString GBText(std::string_view utf8) {
+    return Utf8ToAnsi(utf8, kCodePageGBK);
+}
 
 AnsiString FixedText(std::string_view utf8) {
     if (GetACP() != kCodePageBig5)

@@ -10,3 +10,6 @@
 // written in GB2312 and passed through the server's interface-text conversion object
 // ("LanguageS.Class1", GB2312 to Big5), as a form's caption is on such a system.
 AnsiString FixedText(std::string_view utf8);
+
+// A source text (UTF-8) in GB2312, the code page the suite's forms and fixed texts are written in.
+AnsiString GBText(std::string_view utf8);

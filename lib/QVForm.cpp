@@ -27,10 +27,6 @@ end
 
 } // namespace
 
-AnsiString GBText(std::string_view utf8) {
-    return Utf8ToAnsi(utf8, kCodePageGBK);
-}
-
 void ReadGBFormText(std::string_view utf8Description, TComponent* root) {
     ReadComponentText(GBText(utf8Description), root);
 }

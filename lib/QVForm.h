@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lib/CodeConverter.h"
+#include "lib/FixedText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Form.h"
@@ -42,6 +43,6 @@ protected:
 };
 
 // The suite's forms are written in GB2312, whatever the system's code page: their texts are
-// source texts (UTF-8) in that code page, and their descriptions are read with those texts.
-AnsiString GBText(std::string_view utf8);
+// source texts (UTF-8) in that code page (GBText), and their descriptions are read with those
+// texts.
 void ReadGBFormText(std::string_view utf8Description, TComponent* root);

@@ -33,7 +33,7 @@ std::string WriteDemoServerSettings(const std::string& demoDirectory,
                                     const std::string& librariesDirectory) {
     const std::filesystem::path serverDir = std::filesystem::path(demoDirectory) / "server";
     std::filesystem::create_directories(serverDir);
-    const std::string tokenPath = (serverDir / "token").string();
+    std::string tokenPath = (serverDir / "token").string();
     const std::string token = RandomToken();
     WriteOwnerOnly(tokenPath, token + "\n");
     std::ofstream ini(iniFileName, std::ios::binary | std::ios::app);

@@ -82,7 +82,7 @@ std::string TRunQueue::LibraryPath(const std::string& name) const {
     if (!IsBareFileName(name))
         return "";
     for (const std::string& dir : config_.LibraryDirs) {
-        const std::string path = IncludeTrailingPathDelimiter(dir) + name;
+        std::string path = IncludeTrailingPathDelimiter(dir) + name;
         if (FileExists(path))
             return path;
     }

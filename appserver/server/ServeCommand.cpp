@@ -106,6 +106,8 @@ int Serve(const TServeOptions& options) {
                   << config.Workers << " worker(s)" << std::endl;
         server->listen_after_bind();
         // Ends the signal thread when the server stopped for another reason.
+        // The thread waits for this signal in sigwait: it is woken, not killed.
+        // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
         pthread_kill(stopper.native_handle(), SIGTERM);
         stopper.join();
         queue.Stop();

@@ -16,7 +16,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Makes a synthetic company installation for the planning benchmarks"};
     app.name("make_plan_company");
     std::string engine = "sqlite";
@@ -41,5 +41,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_plan_company: %s\n", error.what());
     }
+    return 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "make_plan_company: %s\n", error.what());
     return 1;
 }

@@ -1,8 +1,10 @@
 // MakePlanCompany: a synthetic company installation of a given size for the planning benchmarks.
 #include "bench/plan/PlanCompany.h"
 
+#include "appserver/JsonVariant.h"
 #include "bench/plan/PlanRun.h"
 #include "bench/plan/RawConnection.h"
+#include "planning/Tolvek47Params.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -43,31 +45,20 @@ TInstallationSettings SiteSettings(const TPlanCompanyRequest& request) {
     return settings;
 }
 
-nlohmann::json MarkedRange(const char* from, const char* to) {
-    return nlohmann::json::array({"\x04", from, to});
-}
-
-// The batch parameter array in the JSON form of `vantrel run`: queue, company, user, the job's
-// ten parameters (with the log switch and the trailing text), company database, log suffix.
+// The batch parameter array in the JSON form of `vantrel run`: both steps, layout 1, over the
+// benchmark's plan and dates.
 std::string BatchParamsJson() {
-    nlohmann::json job = nlohmann::json::array({
-        "",
-        kBenchPlanNo,
-        "0",     // no category selection
-        nullptr, // category
-        nullptr, // items
-        MarkedRange(kBenchDateFrom, kBenchDateTo),
-        MarkedRange(kBenchMonthFrom, kBenchMonthTo),
-        "1", // first pair of BOMMF sums
-        "1", // step 1 by plan and TB025
-        nullptr,
-        "3", // step 1, then step 2
-        "Y", // keep a log
-        "end",
-    });
-    return nlohmann::json::array(
-               {kBenchQueue, kBenchCompany, "DEMO", job, kBenchCompany, kBenchLogSuffix})
-        .dump();
+    TTolvek47Params params;
+    params.Queue = kBenchQueue;
+    params.Company = kBenchCompany;
+    params.User = "DEMO";
+    params.DataBase = kBenchCompany;
+    params.LogSuffix = kBenchLogSuffix;
+    params.PlanNo = kBenchPlanNo;
+    params.DateSel = MarkedRange(kBenchDateFrom, kBenchDateTo);
+    params.MonthSel = MarkedRange(kBenchMonthFrom, kBenchMonthTo);
+    params.RunMode = "3";
+    return VariantToJson(params.BatchParams()).dump();
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void SetBased() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Engine-only references of the planning benchmark"};
     app.name("plan_reference");
     app.require_subcommand(1);
@@ -89,4 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plan_reference: %s\n", error.what());
         return 1;
     }
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "plan_reference: %s\n", error.what());
+    return 1;
 }

@@ -177,7 +177,7 @@ double ServerDrain(const std::string& dir, int runs, int workers) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app{"Times the batch server's overhead per run"};
     app.name("server_bench");
     int runs = 100;
@@ -216,4 +216,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(dir);
     return status;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "server_bench: %s\n", e.what());
+    return 2;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Param.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -25,7 +26,7 @@ bool ReadSqlDateTime(std::string_view text, TDateTime& value) {
     TDateTime date;
     TDateTime time;
     int wholeSecond = static_cast<int>(second);
-    int millisecond = static_cast<int>((second - wholeSecond) * 1000 + 0.5);
+    int millisecond = static_cast<int>(std::lround((second - wholeSecond) * 1000));
     if (!TryEncodeDate(year, month, day, date) ||
         !TryEncodeTime(hour, minute, wholeSecond, std::min(millisecond, 999), time))
         return false;

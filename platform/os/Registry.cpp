@@ -180,6 +180,16 @@ bool HiveHasKey(const Hive& hive, const std::string& path) {
 
 } // namespace
 
+std::string HiveQuoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string RegistryHivePath() {
     const char* path = std::getenv("VANTREL_REGISTRY");
     return path != nullptr && *path != '\0' ? path : "/etc/vantrel/system.reg";

@@ -12,6 +12,10 @@
 // The hive file: VANTREL_REGISTRY, else /etc/vantrel/system.reg.
 std::string RegistryHivePath();
 
+// A text as a quoted string of a hive file, its backslashes and quotes escaped: the value that
+// TRegistry reads back as that text.
+std::string HiveQuoted(std::string_view text);
+
 enum class TRootKey { LocalMachine, ClassesRoot, CurrentUser };
 
 // One value of a key: a string or a dword.

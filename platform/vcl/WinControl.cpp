@@ -70,7 +70,7 @@ void TWinControl::DoDestroy() {
 // Children are freed with their parent (their owners hear of it), last first.
 void TWinControl::DestroyChildren() {
     while (ControlCount() > 0) {
-        TControl* child = Controls(ControlCount() - 1);
+        TControl* child = ChildAt(ControlCount() - 1);
         RemoveControl(child);
         TComponentDeleter()(child);
     }
@@ -83,6 +83,10 @@ std::vector<TControl*>& TWinControl::ListOf(const TControl* control) {
 TControl* TWinControl::Controls(int index) const {
     if (index < 0 || index >= ControlCount())
         throw EListError("Control index out of bounds (" + IntToStr(index) + ")");
+    return ChildAt(index);
+}
+
+TControl* TWinControl::ChildAt(int index) const noexcept {
     size_t i = static_cast<size_t>(index);
     return i < controls_.size() ? controls_[i] : winControls_[i - controls_.size()];
 }
@@ -141,7 +145,7 @@ void TWinControl::MoveInList(TControl* control, bool toFront) {
 
 void TWinControl::ForEachControl(const std::function<void(TControl*)>& proc, bool recursive) const {
     for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
+        TControl* child = ChildAt(i);
         proc(child);
         auto* windowed = dynamic_cast<TWinControl*>(child);
         if (recursive && windowed != nullptr)
@@ -370,7 +374,7 @@ void TWinControl::NotifyChildren(UINT msg) {
 
 void TWinControl::Broadcast(TMessage& message) {
     for (int i = 0; i < ControlCount(); ++i) {
-        Controls(i)->WindowProc(message);
+        ChildAt(i)->WindowProc(message);
         if (message.Result != 0)
             return;
     }

@@ -115,6 +115,8 @@ private:
     bool DoKeyPressMessage(TMessage& message);
     bool DoKeyUpMessage(TMessage& message);
     std::vector<TControl*>& ListOf(const TControl* control);
+    // Controls(index) for an index known to be within the bounds.
+    TControl* ChildAt(int index) const noexcept;
     void MoveInList(TControl* control, bool toFront);
 
     std::vector<TControl*> controls_;

@@ -2,7 +2,7 @@
 #include "appserver/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,7 +45,15 @@ TEST(JsonVariantTest, EveryFormGivesItsKindAndValue) {
         if (value.IsArray()) {
             EXPECT_EQ(value.LowBound(), 0);
         }
+        EXPECT_TRUE(JsonToVariant(VariantToJson(c.Expected)) == c.Expected)
+            << VariantToJson(c.Expected).dump();
     }
+}
+
+TEST(JsonVariantTest, AnsiTextsTakeTheirUtf8Form) {
+    EXPECT_EQ(VariantToJson(Variant(Utf8ToAnsi("完成"))), nlohmann::json("完成"));
+    EXPECT_EQ(VariantToJson(Variant::ArrayOf({Variant("\x04"), Variant("a")})),
+              nlohmann::json::array({"\x04", "a"}));
 }
 
 TEST(JsonVariantTest, UnknownObjectFormsNameTheirPosition) {

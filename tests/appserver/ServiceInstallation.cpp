@@ -3,6 +3,7 @@
 
 #include "lib/SQLSa.h"
 #include "platform/os/Files.h"
+#include "tests/support/HiveText.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -27,7 +28,7 @@ class TServiceInstallation::TEngine {
 public:
     virtual ~TEngine() = default;
     // The values of the alias key, as hive lines.
-    virtual std::string AliasValues() const = 0;
+    virtual void AddAliasValues(THiveText& hive) const = 0;
     virtual std::string UserName() const = 0;
     virtual std::string Password() const = 0;
     virtual std::string SystemDatabase() const = 0;
@@ -43,8 +44,8 @@ public:
         Exec(false, Schema("sqlite-system.sql"));
         Exec(true, Schema("sqlite-company.sql"));
     }
-    std::string AliasValues() const override {
-        return "\"Driver\"=\"SQLITE\"\n\"Path\"=\"" + dir_ + "\"\n";
+    void AddAliasValues(THiveText& hive) const override {
+        hive.Value("Driver", "SQLITE").Value("Path", dir_);
     }
     std::string UserName() const override { return "sa"; }
     std::string Password() const override { return ""; }
@@ -85,9 +86,10 @@ public:
             // A database left behind goes with the test server's directory.
         }
     }
-    std::string AliasValues() const override {
-        return "\"Driver\"=\"POSTGRESQL\"\n\"ConnInfo\"=\"host=" + Env("VANTREL_TEST_PGHOST") +
-               " port=" + Env("VANTREL_TEST_PGPORT") + "\"\n";
+    void AddAliasValues(THiveText& hive) const override {
+        hive.Value("Driver", "POSTGRESQL")
+            .Value("ConnInfo",
+                   "host=" + Env("VANTREL_TEST_PGHOST") + " port=" + Env("VANTREL_TEST_PGPORT"));
     }
     std::string UserName() const override { return Env("VANTREL_TEST_PGUSER"); }
     std::string Password() const override { return Env("VANTREL_TEST_PGPASSWORD"); }
@@ -130,17 +132,14 @@ bool TServiceInstallation::PostgresAvailable() {
 
 TServiceInstallation::TServiceInstallation(const std::string& engine)
     : engine_(MakeEngine(engine, dir_.Path())) {
-    std::string hive = "REGEDIT4\n"
-                       "[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\n"
-                       "\"ServerPath\"=\"" +
-                       dir_.Path() +
-                       "/\"\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel\\Aliases\\Corvane]\n" +
-                       engine_->AliasValues();
+    THiveText hive;
+    hive.Key(kInstallKey).Value("ServerPath", dir_.Path() + "/");
+    hive.Key(std::string(kAliasesKey) + "\\Corvane");
+    engine_->AddAliasValues(hive);
     for (const char* progId :
          {"VarManagerS.Class1", "CounterS.Class1", "TransManager.TxnManager", "ValidatorS.Class1"})
-        hive += std::string("[HKEY_CLASSES_ROOT\\") + progId + "]\n\"InprocServer32\"=\"" +
-                VANTREL_SERVICES_LIBRARY + "\"\n";
-    WriteFileBytes(dir_ / "system.reg", hive);
+        hive.Server(progId, VANTREL_SERVICES_LIBRARY);
+    hive.WriteTo(dir_ / "system.reg");
     WriteFileBytes(dir_ / "VantrelS.ini",
                    "[DBE Setting]\nMainAlias=Corvane\nMainUserName=" + engine_->UserName() +
                        "\nXXXXXX=" + EncodeSQLSa(engine_->Password()) +

@@ -3,7 +3,8 @@
 // and a company database COMP01 on SQLite or PostgreSQL with the demo schemas.
 #pragma once
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <memory>
 #include <string>

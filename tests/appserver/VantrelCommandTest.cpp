@@ -1,6 +1,9 @@
 // The vantrel command run as a process on a real batch library loaded with dlopen.
-#include "tests/support/VantrelCommand.h"
 #include "lib/SQLSa.h"
+#include "platform/os/Files.h"
+#include "tests/support/HiveText.h"
+#include "tests/support/JobProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,7 @@ namespace {
 // The echo library reads no installation; an empty hive keeps vantrel from warning of a missing
 // one.
 std::string EmptyHive(const TTempDir& dir) {
-    std::string path = dir / "system.reg";
-    WriteFileBytes(path, "REGEDIT4\r\n");
-    return path;
+    return THiveText().WriteTo(dir / "system.reg");
 }
 
 class VantrelCommandTest : public ::testing::Test {
@@ -30,7 +31,7 @@ protected:
 TEST_F(VantrelCommandTest, RunPrintsTheResultOfTheJob) {
     std::string params = Params(R"(["完成", 12, 0.5, true, null, {"empty": true},
         {"date": "2004-02-29T00:00:00"}, {"currency": "12.3400"}, ["A", "B"]])");
-    TCommandResult result = RunVantrel({"run", ECHO_BATCH_LIBRARY, params});
+    TJobExit result = RunJob({VANTREL_COMMAND, "run", ECHO_BATCH_LIBRARY, params});
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out,
               "ResultCode: OleStr,Integer,Double,Boolean,Null,Empty,Date,Currency,Array\n"
@@ -39,8 +40,8 @@ TEST_F(VantrelCommandTest, RunPrintsTheResultOfTheJob) {
 }
 
 TEST_F(VantrelCommandTest, ExceptionOfTheJobGivesExitOneWithItsMessage) {
-    TCommandResult result =
-        RunVantrel({"run", ECHO_BATCH_LIBRARY, Params(R"(["raise", "计划汇总失败"])")});
+    TJobExit result = RunJob(
+        {VANTREL_COMMAND, "run", ECHO_BATCH_LIBRARY, Params(R"(["raise", "计划汇总失败"])")});
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "计划汇总失败\n");
     EXPECT_EQ(result.Out, "ResultCode: E;-1; \nResultMessage: started; \n");
@@ -49,7 +50,7 @@ TEST_F(VantrelCommandTest, ExceptionOfTheJobGivesExitOneWithItsMessage) {
 TEST_F(VantrelCommandTest, MissingHiveIsNamedBeforeTheJobRuns) {
     std::string missing = dir_ / "nowhere.reg";
     TScopedEnv registry("VANTREL_REGISTRY", missing);
-    TCommandResult result = RunVantrel({"run", ECHO_BATCH_LIBRARY, Params("[1]")});
+    TJobExit result = RunJob({VANTREL_COMMAND, "run", ECHO_BATCH_LIBRARY, Params("[1]")});
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "vantrel: warning: the registry hive " + missing +
                               " does not exist (set VANTREL_REGISTRY)\n");
@@ -81,7 +82,9 @@ TEST_F(VantrelCommandTest, UnusableArgumentsGiveExitTwoWithAClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TCommandResult result = RunVantrel(c.Args);
+        std::vector<std::string> commandLine = {VANTREL_COMMAND};
+        commandLine.insert(commandLine.end(), c.Args.begin(), c.Args.end());
+        TJobExit result = RunJob(commandLine);
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_NE(result.Err.find(c.ErrPart), std::string::npos) << result.Err;
         EXPECT_EQ(result.Out, "");
@@ -91,7 +94,7 @@ TEST_F(VantrelCommandTest, UnusableArgumentsGiveExitTwoWithAClearMessage) {
 TEST_F(VantrelCommandTest, PasswordPrintsTheStoredForm) {
     for (const char* password : {"s3cret", ""}) {
         SCOPED_TRACE(password);
-        TCommandResult result = RunVantrel({"password"}, std::string(password) + "\r\n");
+        TJobExit result = RunJob({VANTREL_COMMAND, "password"}, std::string(password) + "\r\n");
         EXPECT_EQ(result.ExitCode, 0);
         ASSERT_FALSE(result.Out.empty());
         EXPECT_EQ(result.Out.back(), '\n');

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "examples/Installation.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <memory>

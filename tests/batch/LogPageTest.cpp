@@ -3,7 +3,8 @@
 // the name is refused when it would leave the directory or be cut short on disk.
 #include "batch/BaseBatchSD.h"
 #include "platform/os/Files.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

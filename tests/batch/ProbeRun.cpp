@@ -1,7 +1,8 @@
 // Runs of the probe library ProbeS.DLL: its batch parameters and a run through vantrel.
 #include "tests/batch/ProbeRun.h"
 
-#include "tests/support/VantrelCommand.h"
+#include "platform/os/Files.h"
+#include "tests/support/JobProcess.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -50,7 +51,7 @@ std::string TProbeParams::Json() const {
 TProbeRun RunProbe(const TProbeParams& params) {
     TTempDir io;
     WriteFileBytes(io / "params.json", params.Json());
-    TCommandResult command = RunVantrel({"run", PROBE_BATCH_LIBRARY, io / "params.json"});
+    TJobExit command = RunJob({VANTREL_COMMAND, "run", PROBE_BATCH_LIBRARY, io / "params.json"});
     return {command.ExitCode, OutputValue(command.Out, "ResultCode"),
             OutputValue(command.Out, "ResultMessage"), command.Err};
 }

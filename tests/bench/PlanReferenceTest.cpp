@@ -10,7 +10,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/db/ValueText.h"
-#include "tests/support/VantrelCommand.h"
+#include "platform/os/Files.h"
+#include "tests/support/JobProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +113,9 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementsWriteWhatTheRunWrote) {
     TPlanCompany company = MakePlanCompany(request);
     TScopedEnv hive("VANTREL_REGISTRY", company.HivePath);
 
-    TCommandResult run = [&] {
+    TJobExit run = [&] {
         TScopedEnv trace("VANTREL_DB_TRACE", dir / "trace");
-        return RunVantrel({"run", PLANNING_LIBRARY, company.ParamsPath});
+        return RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, company.ParamsPath});
     }();
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     ASSERT_NE(run.Out.find("ResultMessage: Commits: "), std::string::npos) << run.Out;

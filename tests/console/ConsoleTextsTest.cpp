@@ -4,7 +4,8 @@
 #include "appserver/server/Console.h"
 #include "appserver/server/ConsoleFiles.h"
 #include "platform/os/Files.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

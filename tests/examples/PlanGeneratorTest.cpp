@@ -108,8 +108,8 @@ TEST(PlanGenerator, DefaultShapeHoldsEveryKindOfRow) {
         "SELECT COUNT(*) FROM MRPTB WHERE TB025 = ''",
         "SELECT COUNT(*) FROM MRPTB WHERE TB029 = 'Y'",
         "SELECT COUNT(*) FROM BOMMF WHERE MF019 = 0",
-        "SELECT COUNT(*) FROM (SELECT 1 FROM MRPTB GROUP BY TB001, TB002, TB005 "
-        "HAVING COUNT(*) > 1)",
+        ("SELECT COUNT(*) FROM (SELECT 1 FROM MRPTB GROUP BY TB001, TB002, TB005 "
+         "HAVING COUNT(*) > 1)"),
     };
     for (const char* query : queries)
         EXPECT_GT(Count(db.get(), query), 0) << query;

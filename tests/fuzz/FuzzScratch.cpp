@@ -2,36 +2,12 @@
 #include "tests/fuzz/FuzzScratch.h"
 
 #include "platform/os/Files.h"
+#include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
-
-namespace {
-
-class TScratch {
-public:
-    TScratch() {
-        std::string pattern =
-            IncludeTrailingPathDelimiter(GetTempDirectory()) + "vantrel-fuzz.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create the fuzz scratch directory");
-        path_ = pattern;
-    }
-    ~TScratch() {
-        std::error_code ignored; // a directory left behind is the temporary directory's business
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-} // namespace
 
 const std::string& FuzzScratchDirectory() {
-    static const TScratch scratch;
+    static const TTempDir scratch;
     return scratch.Path();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"
 #include "tests/fuzz/FuzzScratch.h"
+#include "tests/support/HiveText.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -15,15 +16,9 @@ const char* const kKeys[] = {"MainAlias", "XXXXXX", "BATCHPath", "UICodePage", "
 
 // A hive whose server path is the scratch directory, so that the reader finds the file there.
 void PointRegistryAtScratch() {
-    std::string hive =
-        "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\r\n\"ServerPath\"=\"";
-    for (char c : FuzzScratchDirectory()) {
-        if (c == '\\' || c == '"')
-            hive += '\\';
-        hive += c;
-    }
-    hive += "\"\r\n";
-    std::string path = WriteScratchFile("system.reg", hive);
+    THiveText hive;
+    hive.Key(kInstallKey).Value("ServerPath", FuzzScratchDirectory());
+    std::string path = WriteScratchFile("system.reg", hive.Text());
     setenv("VANTREL_REGISTRY", path.c_str(), 1);
 }
 

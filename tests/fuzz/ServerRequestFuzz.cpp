@@ -31,7 +31,7 @@ std::string QuickTokenHash() {
 
 // An empty file, which SQLite opens as an empty database.
 std::string EmptyDatabaseFile() {
-    const std::string path = FuzzScratchDirectory() + "/runs.db";
+    std::string path = FuzzScratchDirectory() + "/runs.db";
     std::ofstream(path).flush();
     return path;
 }
@@ -40,7 +40,7 @@ std::string EmptyDatabaseFile() {
 // stay queued; one library file "Fuzz.DLL" is there to be named.
 struct TFuzzServer {
     TFuzzServer() {
-        const std::string dir = FuzzScratchDirectory();
+        const std::string& dir = FuzzScratchDirectory();
         std::ofstream(dir + "/Fuzz.DLL").put('\0');
         config.TokenHash = QuickTokenHash();
         config.LibraryDirs = {dir};

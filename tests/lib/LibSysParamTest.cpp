@@ -10,7 +10,7 @@ namespace {
 Variant Text(const char* text) {
     return Variant(AnsiString(text));
 }
-Variant Range(Variant lo, Variant hi) {
+Variant Range(const Variant& lo, const Variant& hi) {
     return Variant::ArrayOf({Variant(kRangeMarker), lo, hi});
 }
 Variant List(std::vector<Variant> items) {

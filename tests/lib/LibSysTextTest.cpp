@@ -1,6 +1,7 @@
 // Tests of the shared text, variant and date helpers.
 #include "lib/LibSys.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

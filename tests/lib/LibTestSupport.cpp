@@ -1,5 +1,6 @@
 // Test support for the shared library: a temporary installation with its hive, files and alert log.
 #include "tests/lib/LibTestSupport.h"
+#include "tests/support/HiveText.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,34 +10,7 @@
 
 namespace fs = std::filesystem;
 
-TScopedEnv::TScopedEnv(std::string name, const std::optional<std::string>& value)
-    : name_(std::move(name)) {
-    if (const char* current = std::getenv(name_.c_str()))
-        saved_ = current;
-    if (value)
-        setenv(name_.c_str(), value->c_str(), 1);
-    else
-        unsetenv(name_.c_str());
-}
-
-TScopedEnv::~TScopedEnv() {
-    if (saved_)
-        setenv(name_.c_str(), saved_->c_str(), 1);
-    else
-        unsetenv(name_.c_str());
-}
-
 namespace {
-
-std::string RegQuoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,10 +22,7 @@ std::string ReadWholeFile(const fs::path& path) {
 } // namespace
 
 LibTest::LibTest() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-lib-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a test directory");
-    Dir = pattern;
+    Dir = dir_.Path();
     TempDir = Dir + "/tmp";
     fs::create_directories(TempDir);
     registryEnv_.emplace("VANTREL_REGISTRY", Dir + "/system.reg");
@@ -61,14 +32,14 @@ LibTest::LibTest() {
 LibTest::~LibTest() {
     tempEnv_.reset();
     registryEnv_.reset();
-    fs::remove_all(Dir);
 }
 
 void LibTest::WriteInstallKey(const TRegistryValues& values) {
-    std::string hive = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\r\n";
+    THiveText hive;
+    hive.Key(kInstallKey);
     for (const auto& [name, value] : values)
-        hive += RegQuoted(name) + "=" + RegQuoted(value) + "\r\n";
-    WriteFile("system.reg", hive);
+        hive.Value(name, value);
+    WriteFile("system.reg", hive.Text());
 }
 
 void LibTest::WriteFile(const std::string& relativePath, const std::string& bytes) {

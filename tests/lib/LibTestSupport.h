@@ -1,25 +1,15 @@
 // Test support for the shared library: a temporary installation with its hive, files and alert log.
 #pragma once
 
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// Sets an environment variable for the lifetime of the object and restores it afterwards.
-class TScopedEnv {
-public:
-    TScopedEnv(std::string name, const std::optional<std::string>& value);
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-    ~TScopedEnv();
-
-private:
-    std::string name_;
-    std::optional<std::string> saved_;
-};
 
 using TRegistryValues = std::vector<std::pair<std::string, std::string>>;
 
@@ -43,6 +33,7 @@ protected:
     std::string TempDir; // what TMPDIR names
 
 private:
+    TTempDir dir_;
     std::optional<TScopedEnv> registryEnv_;
     std::optional<TScopedEnv> tempEnv_;
 };

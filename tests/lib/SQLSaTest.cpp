@@ -66,8 +66,8 @@ TEST_F(SQLSaTest, DecodesSpecialForms) {
 TEST_F(SQLSaTest, BadThirdPairGivesErrorTextAndOneReport) {
     EXPECT_EQ(DecodeSQLSa("9a2czz19600c43"), kPasswordErrorText);
     const std::vector<std::string> expected = {
-        "[T] ---------------------------------- on 22ac8db7c859352a626a85 "
-        "----------------------------------",
+        ("[T] ---------------------------------- on 22ac8db7c859352a626a85 "
+         "----------------------------------"),
         "[T] " + Ansi("讯息信息:"),
         "[T] Exception is EConvertError",
         "Message 01: Pair 3 of a stored password is not a hexadecimal number",

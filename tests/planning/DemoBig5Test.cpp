@@ -2,8 +2,10 @@
 // converted, the run commits and writes its log page; and the framework's fixed texts in the
 // result and the log of a run on that installation read in traditional characters under 950 and
 // stay GB2312 under 936.
+#include "platform/os/Files.h"
 #include "platform/rtl/AnsiString.h"
-#include "tests/support/VantrelCommand.h"
+#include "tests/support/JobProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,7 +98,7 @@ TEST(DemoBig5, RunsOnATerminalUnder950) {
 TEST(DemoBig5, FixedTextsOfARunReadInTheSystemsCodePage) {
     TTempDir dir;
     const std::string demo = dir / "demo";
-    ASSERT_EQ(RunVantrel({"demo", demo}).ExitCode, 0);
+    ASSERT_EQ(RunJob({VANTREL_COMMAND, "demo", demo}).ExitCode, 0);
     WriteFileBytes(dir / "no-counter.reg",
                    WithoutProgId(ReadFileBytes(demo + "/system.reg"), "CounterS.Class1"));
     WriteFileBytes(dir / "params.json", kPlanningParams);
@@ -112,7 +114,7 @@ TEST(DemoBig5, FixedTextsOfARunReadInTheSystemsCodePage) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.CodePage);
         TScopedEnv acp("VANTREL_ACP", c.CodePage);
-        TCommandResult result = RunVantrel({"run", PLANNING_LIBRARY, dir / "params.json"});
+        TJobExit result = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, dir / "params.json"});
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_THAT(result.Out, HasSubstr(std::string("ResultMessage: ") + c.Shown + "; "));
         const std::string log = ReadFileBytes(demo + "/log/Q0001_run.htm");

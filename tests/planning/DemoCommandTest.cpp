@@ -1,6 +1,7 @@
 // vantrel demo: the demo installation made in a temporary directory, what the command prints and
 // what the summary tables of the demo company hold afterwards.
-#include "tests/support/VantrelCommand.h"
+#include "platform/os/Files.h"
+#include "tests/support/JobProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(DemoCommand, RunsThePlanningSummaryOnAFreshInstallation) {
     // writes the same rows again.
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        TCommandResult result = RunVantrel({"demo", demo});
+        TJobExit result = RunJob({VANTREL_COMMAND, "demo", demo});
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Err, "");
         for (const char* table : {"MRPXA", "MRPXB", "MRPXG"})

@@ -1,41 +1,20 @@
 // Runs of the planning summary Tolvek47S.DLL through the vantrel command on a test installation.
 #include "tests/planning/PlanningRun.h"
 
+#include "appserver/JsonVariant.h"
+#include "platform/os/Files.h"
 #include "tests/batch/ProbeRun.h"
-#include "tests/support/VantrelCommand.h"
+#include "tests/support/JobProcess.h"
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-const char kQueue[] = "Q0001";
-const char kLogSuffix[] = "_plan";
-
-// A marked range: element 0 is the character with code 4.
-nlohmann::json MarkedRange(const std::pair<std::string, std::string>& range) {
-    return nlohmann::json::array({"\x04", range.first, range.second});
-}
-
-// The job parameter array: the job's elements 1 to 10, then the log switch and a trailing text.
-nlohmann::json JobParams(const TPlanningParams& p) {
-    return nlohmann::json::array({"", p.PlanNo, p.CategoryKind, nullptr, nullptr,
-                                  MarkedRange(p.DateSel), MarkedRange(p.MonthSel), p.BomQtyKind,
-                                  p.Step1Layout, nullptr, p.RunMode, "Y", "end"});
-}
-
-nlohmann::json BatchParams(const TPlanningParams& p) {
-    return nlohmann::json::array({kQueue, "COMP01", "U01", JobParams(p), "COMP01", kLogSuffix});
-}
-
-} // namespace
-
-TPlanningRun RunPlanning(const TBatchSite& site, const TPlanningParams& params) {
+TPlanningRun RunPlanning(const TBatchSite& site, const TTolvek47Params& params) {
     TTempDir io;
-    WriteFileBytes(io / "params.json", BatchParams(params).dump());
-    TCommandResult command = RunVantrel({"run", PLANNING_LIBRARY, io / "params.json"});
+    WriteFileBytes(io / "params.json", VariantToJson(params.BatchParams()).dump());
+    TJobExit command = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, io / "params.json"});
     TPlanningRun run{command.ExitCode, command.Out, command.Err, {}};
-    std::string logPath =
-        IncludeTrailingPathDelimiter(site.Made().LogDirectory) + kQueue + kLogSuffix + ".htm";
+    std::string logPath = IncludeTrailingPathDelimiter(site.Made().LogDirectory) + params.Queue +
+                          params.LogSuffix + ".htm";
     if (FileExists(logPath))
         run.LogLines = ReadLogPage(logPath);
     return run;

@@ -23,7 +23,7 @@ struct TSummaryCase {
     const char* Name = "";
     std::vector<TPlanRow> Rows{};
     std::string ExtraRows{}; // further company rows as INSERT statements (BOMMF, summary rows)
-    TPlanningParams Params{};
+    TTolvek47Params Params{};
     TSummaryRows Expected{};
     std::string ResultMessage{};
     std::vector<std::string> Units{}; // UnitLines of the log

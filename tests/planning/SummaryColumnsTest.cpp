@@ -90,7 +90,8 @@ const TSummaryCase kCases[] = {
               {.Date = "20040229", .Quantity = 2},
               {.Date = "20040331", .Quantity = 4},
               {.Date = "20040415", .Quantity = 8}},
-     .Params = {.DateSel = {"20040131", "20040430"}, .MonthSel = {"200401", "200404"}},
+     .Params = {.DateSel = MarkedRange("20040131", "20040430"),
+                .MonthSel = MarkedRange("200401", "200404")},
      .Expected =
          {// XA009: 20040401 + 1 month - 1 day.
           .Mrpxa = {"XA001=MRP0401 XA002=20040131 XA003=20040430 XA004=TA100 XA005=G1 XA006=NG1 "
@@ -114,7 +115,8 @@ const TSummaryCase kCases[] = {
      .Rows = {{.Date = "20040110", .Quantity = 1},
               {.Date = "20041010", .Quantity = 2},
               {.Date = "20041110", .Quantity = 4}},
-     .Params = {.DateSel = {"20040101", "20041231"}, .MonthSel = {"200401", "200412"}},
+     .Params = {.DateSel = MarkedRange("20040101", "20041231"),
+                .MonthSel = MarkedRange("200401", "200412")},
      .Expected =
          {.Mrpxa = {"XA001=MRP0401 XA002=20040101 XA003=20041231 XA004=TA100 XA005=G1 XA006=NG1 "
                     "XA007=Y XA008=1 XA009=20041231 XA010=1 XA155=200401 XA156=200412"},
@@ -131,7 +133,7 @@ const TSummaryCase kCases[] = {
 
     {.Name = "HeaderEndsOnTheLastDayOfALeapFebruary",
      .Rows = kOneRow,
-     .Params = {.MonthSel = {"200401", "200402"}},
+     .Params = {.MonthSel = MarkedRange("200401", "200402")},
      .Expected =
          {// XA009 for MonthTo 200402: 20040201 + 1 month - 1 day = 20040229.
           .Mrpxa = {"XA001=MRP0401 XA002=20040101 XA003=20040331 XA004=TA100 XA005=G1 "

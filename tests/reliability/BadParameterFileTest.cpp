@@ -1,7 +1,7 @@
 // A batch parameter file that cannot be used is refused by `vantrel run` with a message naming
 // the file and the usage exit status: never a crash, however large or strange the file.
 #include "platform/os/Files.h"
-#include "tests/reliability/JobProcess.h"
+#include "tests/support/JobProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(BadParameterFile, IsRefusedWithAMessage) {
         SCOPED_TRACE(file.Name);
         std::string path = io / "params.json";
         WriteFileBytes(path, file.Text);
-        TJobExit run = RunJob({"run", PLANNING_LIBRARY, path});
+        TJobExit run = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, path});
         EXPECT_EQ(run.Signal, 0);
         EXPECT_EQ(run.ExitCode, 2) << run.Err;
         EXPECT_EQ(run.Err.rfind("vantrel: " + path + ": ", 0), 0u) << run.Err;
@@ -44,7 +44,7 @@ TEST(BadParameterFile, NestedWithinTheLimitIsRead) {
     TTempDir io;
     std::string path = io / "params.json";
     WriteFileBytes(path, Nested(32));
-    TJobExit run = RunJob({"run", PLANNING_LIBRARY, path});
+    TJobExit run = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, path});
     // The file is read; the job then finds no usable batch parameters and raises.
     EXPECT_EQ(run.Signal, 0);
     EXPECT_NE(run.ExitCode, 2) << run.Err;

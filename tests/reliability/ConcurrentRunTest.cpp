@@ -59,7 +59,7 @@ TEST_P(ConcurrentRuns, CommitTheRowsOfSingleRunsEachWithItsOwnLog) {
         size_t ownRows = 0;
         for (const auto* rows : {&own.Mrpxa, &own.Mrpxb, &own.Mrpxg})
             ownRows += std::count_if(rows->begin(), rows->end(),
-                                     [](const std::string& row) { return row.rfind("|", 0) == 0; });
+                                     [](const std::string& row) { return row.rfind('|', 0) == 0; });
         EXPECT_EQ(lines.size(), ownRows);
     }
 

@@ -33,9 +33,9 @@ const THostileSelection kSelections[] = {
      [](TPlanJob& j) { j.ItemSel = "A00011"; }},
     {"StatementInItemList",
      [](TPlanJob& j) {
-         j.ItemSel = SelectionList({"A00002'); DELETE FROM MRPTB; --", "A00004"});
+         j.ItemSel = MarkedList({"A00002'); DELETE FROM MRPTB; --", "A00004"});
      },
-     [](TPlanJob& j) { j.ItemSel = SelectionList({"A00004"}); }},
+     [](TPlanJob& j) { j.ItemSel = MarkedList({"A00004"}); }},
     {"CommentInGroupRange", [](TPlanJob& j) { j.Tb025Sel = MarkedRange("G01", "G02' /* x */ --"); },
      [](TPlanJob& j) { j.Tb025Sel = MarkedRange("G01", "G02"); }},
     {"MarkupInCategory",
@@ -199,7 +199,7 @@ TEST(HostileLogName, NeverPlacesAFileOutsideTheLogDirectory) {
         SCOPED_TRACE(std::string(name.Queue) + name.Suffix);
         TPlanJob job;
         job.Queue = name.Queue;
-        job.Suffix = name.Suffix;
+        job.LogSuffix = name.Suffix;
         job.RunMode = "1";
         const fs::path target = fs::weakly_canonical(logDir + "/" + job.LogFileName());
         const bool existed = fs::exists(target);

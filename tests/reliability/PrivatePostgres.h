@@ -3,7 +3,7 @@
 #pragma once
 
 #include "examples/Installation.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // TTmpfsMount: a tmpfs of a fixed size mounted over a directory for one test, its files kept.
 #include "tests/reliability/TmpfsMount.h"
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <stdexcept>

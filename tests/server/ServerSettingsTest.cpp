@@ -2,8 +2,9 @@
 // to start, the queue's limits, `vantrel token` and the demo's server settings.
 #include "appserver/server/ServerConfig.h"
 #include "appserver/server/ServerToken.h"
+#include "platform/os/Files.h"
 #include "tests/server/ServerProcess.h"
-#include "tests/support/VantrelCommand.h"
+#include "tests/support/JobProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(ServerLimits, ATimeLimitFailsTheRunAndAFullQueueAnswers429) {
 }
 
 TEST(TokenCommand, PrintsAHashThatAcceptsTheTokenAlone) {
-    TCommandResult result = RunVantrel({"token"}, "secret-token\n");
+    TJobExit result = RunJob({VANTREL_COMMAND, "token"}, "secret-token\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     ASSERT_EQ(result.Out.rfind("TokenHash=", 0), 0u) << result.Out;
     std::string hash = result.Out.substr(std::string("TokenHash=").size());
@@ -123,14 +124,14 @@ TEST(TokenCommand, PrintsAHashThatAcceptsTheTokenAlone) {
     EXPECT_FALSE(check.Accepts("secret-token "));
     EXPECT_FALSE(check.Accepts(""));
     EXPECT_TRUE(check.Accepts("secret-token"));
-    EXPECT_EQ(RunVantrel({"token"}, "").ExitCode, 2);
+    EXPECT_EQ(RunJob({VANTREL_COMMAND, "token"}, "").ExitCode, 2);
 }
 
 // `vantrel demo`, then the server on the demo installation as the demo says to start it, with
 // the token it wrote: a run of the planning summary, its result and its log.
 TEST(DemoServer, RunsThePlanningSummaryOnTheDemoInstallation) {
     TTempDir dir;
-    TCommandResult demo = RunVantrel({"demo", dir / "demo"});
+    TJobExit demo = RunJob({VANTREL_COMMAND, "demo", dir / "demo"});
     ASSERT_EQ(demo.ExitCode, 0) << demo.Err;
     EXPECT_NE(demo.Out.find("vantrel serve"), std::string::npos) << demo.Out;
     const std::string tokenFile = dir / "demo/server/token";

@@ -2,7 +2,7 @@
 // in letter case stay apart, and the list sorts as a user of the code page's locale expects.
 #include "ui/SelectPnl.h"
 
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST_F(SelectPanelCollationTest, PairsAreRealTrailByteCaseTwins) {
 TEST_F(SelectPanelCollationTest, CaseInsensitiveDuplicatesKeepDoubleByteTwins) {
     for (const TCharacterPair& pair : kTrailCasePairs) {
         SCOPED_TRACE(std::string(pair.First) + pair.Second);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(pair.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(pair.CodePage).c_str());
         for (TCheckDuplicate mode : {cd_CaseInsensitive, cd_CheckCase}) {
             Panel->SetCheckDuplicate(cd_None);
             SetItems({{pair.Second}, {"a"}, {pair.First}, {"A"}, {pair.First}}, pair.CodePage);
@@ -87,7 +87,7 @@ TEST_F(SelectPanelCollationTest, CaseInsensitiveDuplicatesKeepDoubleByteTwins) {
 // Bytes that Big5 does not define read alike under the collator, but only the same bytes are
 // duplicates when case counts.
 TEST_F(SelectPanelCollationTest, UndefinedBytesAreDuplicatesOnlyWhenTheSame) {
-    ScopedEnvironment acp("VANTREL_ACP", "950");
+    TScopedEnv acp("VANTREL_ACP", "950");
     for (const char* caption : {"\x80", "\xFF", "\x80"})
         Panel->Items()->Add()->SetCaption(caption);
     Panel->SetCheckDuplicate(cd_CheckCase);
@@ -108,7 +108,7 @@ TEST_F(SelectPanelCollationTest, ListSortsUnderTheLocaleOfTheCodePage) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.CodePage);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
         Panel->SetSortListBox(false);
         std::vector<std::vector<std::string>> rows;
         for (auto it = c.Sorted.rbegin(); it != c.Sorted.rend(); ++it)
@@ -134,7 +134,7 @@ TEST_F(SelectPanelCollationTest, CaseCountsInTheSortUnlessIgnored) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.CodePage) + " " + std::to_string(c.Mode));
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
         Panel->Items()->Clear();
         Panel->SetCheckDuplicate(c.Mode);
         SetItems({{"中b", "1"}, {"中a", "2"}, {"中A", "1"}}, c.CodePage);

@@ -5,7 +5,7 @@
 #include "platform/os/DynamicLibrary.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ public:
     int LoadBmpCalls() const;
 
 private:
-    ScopedEnvironment path_;
+    TScopedEnv path_;
     TDynamicLibrary library_;
 };
 
@@ -67,7 +67,7 @@ public:
     TMissingGlyphLibrary();
 
 private:
-    ScopedEnvironment path_;
+    TScopedEnv path_;
 };
 
 // A press and release of the left button at (x, y) of the control's client area.

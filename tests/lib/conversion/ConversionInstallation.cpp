@@ -3,6 +3,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/rtl/AnsiString.h"
+#include "tests/support/HiveText.h"
 
 std::string GB(const std::string& utf8) {
     return Utf8ToAnsi(utf8, kCodePageGBK);
@@ -33,12 +34,12 @@ void TConversionInstallation::UnregisterLanguageObjects() {
 }
 
 void TConversionInstallation::WriteHive(bool withLanguageObjects) {
-    std::string hive = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\n"
-                       "\"ClientPath\"=\"" +
-                       dir_.Path() + "/\"\n\"ServerPath\"=\"" + dir_.Path() + "/\"\n";
+    THiveText hive;
+    hive.Key(kInstallKey)
+        .Value("ClientPath", dir_.Path() + "/")
+        .Value("ServerPath", dir_.Path() + "/");
     if (withLanguageObjects)
         for (const char* progId : {"LanguageS.Class1", "LanguageC.Class1"})
-            hive += std::string("[HKEY_CLASSES_ROOT\\") + progId + "]\n\"InprocServer32\"=\"" +
-                    VANTREL_LANGUAGE_LIBRARY + "\"\n";
-    WriteFileBytes(dir_ / "system.reg", hive);
+            hive.Server(progId, VANTREL_LANGUAGE_LIBRARY);
+    hive.WriteTo(dir_ / "system.reg");
 }

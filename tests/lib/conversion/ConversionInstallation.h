@@ -2,7 +2,8 @@
 // and server paths and the language objects' registrations, and both configuration files.
 #pragma once
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,9 @@
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/com/ComTestCounter.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/HiveText.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -16,11 +18,10 @@ class OleObjectTest : public ::testing::Test {
 protected:
     // Writes a hive that registers each ProgID with the given InprocServer32 value.
     void WriteHive(std::initializer_list<std::pair<const char*, std::string>> servers) {
-        std::string text = "REGEDIT4\n";
+        THiveText hive;
         for (const auto& [progId, server] : servers)
-            text += std::string("[HKEY_CLASSES_ROOT\\") + progId + "]\n\"InprocServer32\"=\"" +
-                    server + "\"\n";
-        WriteFileBytes(hivePath_, text);
+            hive.Server(progId, server);
+        hive.WriteTo(hivePath_);
     }
     std::string Message(std::string_view progId) {
         try {

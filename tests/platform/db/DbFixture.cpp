@@ -3,6 +3,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/HiveText.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -140,12 +141,6 @@ std::string EngineUnavailable(TEngine engine) {
 }
 
 TDbFixture::TDbFixture(TEngine engine, bool qualified) : engine_(engine), qualified_(qualified) {
-    std::string pattern = IncludeTrailingPathDelimiter(GetTempDirectory()) + "vt-db-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary directory");
-    directory_ = pattern;
-    hadRegistry_ = std::getenv("VANTREL_REGISTRY") != nullptr;
-    previousRegistry_ = Env("VANTREL_REGISTRY");
     WriteHive();
     if (engine_ == TEngine::Sqlite)
         MakeSqlite();
@@ -162,12 +157,6 @@ TDbFixture::~TDbFixture() {
         } catch (const std::exception&) {
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-    if (hadRegistry_)
-        setenv("VANTREL_REGISTRY", previousRegistry_.c_str(), 1);
-    else
-        unsetenv("VANTREL_REGISTRY");
 }
 
 std::string TDbFixture::AliasName() const {
@@ -195,20 +184,23 @@ void TDbFixture::MakePostgres() {
 }
 
 void TDbFixture::WriteHive() const {
-    std::string hive = "Windows Registry Editor Version 5.00\r\n\r\n";
-    std::string aliases = "[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel\\Aliases\\";
-    hive += aliases + "VtSqlite]\r\n\"Driver\"=\"SQLITE\"\r\n\"Path\"=\"" + directory_ + "\"\r\n";
-    hive += aliases + "VtNoDirectory]\r\n\"Driver\"=\"SQLITE\"\r\n\"Path\"=\"" + directory_ +
-            "/missing\"\r\n";
+    const std::string aliases = std::string(kAliasesKey) + "\\";
+    THiveText hive;
+    hive.Key(aliases + "VtSqlite").Value("Driver", "SQLITE").Value("Path", directory_);
+    hive.Key(aliases + "VtNoDirectory")
+        .Value("Driver", "SQLITE")
+        .Value("Path", directory_ + "/missing");
     if (std::optional<TPgServer> server = TestPgServer()) {
-        hive += aliases + "VtPostgres]\r\n\"Driver\"=\"POSTGRESQL\"\r\n\"ConnInfo\"=\"" +
-                PgConnInfo(*server) + "\"\r\n";
-        hive += aliases + "VtOdbc]\r\n\"Driver\"=\"ODBC\"\r\n\"Dialect\"=\"POSTGRESQL\"\r\n" +
-                "\"ConnectionString\"=\"Driver=" + OdbcDriverFile() + ";Server=" + server->Host +
-                ";Port=" + server->Port + "\"\r\n";
+        hive.Key(aliases + "VtPostgres")
+            .Value("Driver", "POSTGRESQL")
+            .Value("ConnInfo", PgConnInfo(*server));
+        hive.Key(aliases + "VtOdbc")
+            .Value("Driver", "ODBC")
+            .Value("Dialect", "POSTGRESQL")
+            .Value("ConnectionString", "Driver=" + OdbcDriverFile() + ";Server=" + server->Host +
+                                           ";Port=" + server->Port);
     }
-    std::string path = IncludeTrailingPathDelimiter(directory_) + "system.reg";
-    WriteFileBytes(path, hive);
+    std::string path = hive.WriteTo(IncludeTrailingPathDelimiter(directory_) + "system.reg");
     setenv("VANTREL_REGISTRY", path.c_str(), 1);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <memory>
 #include <optional>
@@ -53,10 +55,11 @@ private:
 
     TEngine engine_;
     bool qualified_;
-    std::string directory_;
+    TTempDir dir_;
+    std::string directory_ = dir_.Path();
     std::string loginDatabase_;
-    std::string previousRegistry_;
-    bool hadRegistry_ = false;
+    // The hive of the fixture while it lives.
+    TScopedEnv registry_{"VANTREL_REGISTRY", std::nullopt};
 };
 
 // Resolves "$$" as the framework does: the prefix in place of every marker, and each line

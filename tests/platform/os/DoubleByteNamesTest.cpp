@@ -2,8 +2,8 @@
 // a double-byte character's trail byte are different names; ASCII letters still fold.
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ const TTwin kTwins[] = {
 TEST(DoubleByteNamesTest, IniSectionsAndKeysKeepTwinsApart) {
     for (const TTwin& twin : kTwins) {
         SCOPED_TRACE(std::string(twin.Upper) + twin.Lower);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(twin.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(twin.CodePage).c_str());
         const AnsiString upper = Utf8ToAnsi(twin.Upper, twin.CodePage);
         const AnsiString lower = Utf8ToAnsi(twin.Lower, twin.CodePage);
-        TempDirectory dir;
+        TTempDir dir;
         TIniFile ini(dir.Write("twins.ini", "[s" + lower + "]\r\nk" + lower + "=lower\r\nk" +
                                                 upper + "=upper\r\n[s" + upper +
                                                 "]\r\nkey=second\r\n"));
@@ -42,14 +42,14 @@ TEST(DoubleByteNamesTest, IniSectionsAndKeysKeepTwinsApart) {
 TEST(DoubleByteNamesTest, HiveKeysAndValuesKeepTwinsApart) {
     for (const TTwin& twin : kTwins) {
         SCOPED_TRACE(std::string(twin.Upper) + twin.Lower);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(twin.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(twin.CodePage).c_str());
         const std::string root = "HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel\\";
-        TempDirectory dir;
+        TTempDir dir;
         const std::string hive = dir.Write(
             "system.reg", "REGEDIT4\r\n[" + root + "a" + twin.Lower + "]\r\n\"v" + twin.Lower +
                               "\"=\"lower\"\r\n\"v" + twin.Upper + "\"=\"upper\"\r\n[" + root +
                               "a" + twin.Upper + "]\r\n\"V\"=\"second\"\r\n");
-        ScopedEnvironment hivePath("VANTREL_REGISTRY", hive.c_str());
+        TScopedEnv hivePath("VANTREL_REGISTRY", hive.c_str());
         const AnsiString upper = Utf8ToAnsi(twin.Upper, twin.CodePage);
         const AnsiString lower = Utf8ToAnsi(twin.Lower, twin.CodePage);
         TRegistry registry;

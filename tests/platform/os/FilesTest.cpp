@@ -2,8 +2,8 @@
 // temporary directory and the logon name.
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(Files, ForceDirectories) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string deep = dir / "one/two";
     EXPECT_TRUE(ForceDirectories(deep));
     EXPECT_TRUE(DirectoryExists(deep));
@@ -29,7 +29,7 @@ TEST(Files, ForceDirectories) {
 // A path of thousands of components is made one directory at a time; one beyond the system's
 // PATH_MAX is refused before anything is made.
 TEST(Files, ForceDirectoriesTakesDeepPathsAndRefusesTooLongOnes) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string deep = dir.Path();
     while (deep.size() < PATH_MAX - 8)
         deep += "/d";
@@ -46,7 +46,7 @@ TEST(Files, ForceDirectoriesTakesDeepPathsAndRefusesTooLongOnes) {
 }
 
 TEST(Files, AnsiToNativePathLooksForBackslashesByCharacters) {
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TScopedEnv acp("VANTREL_ACP", "936");
     struct TCase {
         std::string Path;
         std::string Native;
@@ -64,7 +64,7 @@ TEST(Files, AnsiToNativePathLooksForBackslashesByCharacters) {
 }
 
 TEST(Files, ExistenceTests) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir.Write("file.txt", "");
     struct ExistCase {
         std::string Path;
@@ -80,7 +80,7 @@ TEST(Files, ExistenceTests) {
 }
 
 TEST(Files, WriteAppendAndRead) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir / "log.txt";
     AppendFileBytes(file, "one\r\n"); // creates the file
     AppendFileBytes(file, std::string_view("t\0o\r\n", 5));
@@ -92,7 +92,7 @@ TEST(Files, WriteAppendAndRead) {
 }
 
 TEST(Files, FailuresRaiseEInOutErrorWithErrno) {
-    TempDirectory dir;
+    TTempDir dir;
     std::string file = dir.Write("file", "x");
     struct FailureCase {
         const char* Name;
@@ -146,11 +146,11 @@ TEST(Files, Paths) {
 
 TEST(Files, TemporaryDirectory) {
     {
-        ScopedEnvironment tmp("TMPDIR", "/var/tmp/vantrel");
+        TScopedEnv tmp("TMPDIR", "/var/tmp/vantrel");
         EXPECT_EQ(GetTempDirectory(), "/var/tmp/vantrel");
     }
     for (const char* unusable : {static_cast<const char*>(nullptr), ""}) {
-        ScopedEnvironment tmp("TMPDIR", unusable);
+        TScopedEnv tmp("TMPDIR", unusable);
         EXPECT_EQ(GetTempDirectory(), "/tmp");
     }
 }

@@ -1,7 +1,7 @@
 // TIniFile: reading keys, integers and sections with the Windows profile rules.
 #include "platform/os/IniFile.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ std::string Join(const std::vector<std::string>& lines, const std::string& lineE
 
 class IniFileTest : public testing::TestWithParam<const char*> {
 protected:
-    TempDirectory dir_;
+    TTempDir dir_;
     TIniFile ini_{dir_.Write("test.ini", Join(kProfileLines, GetParam()))};
 };
 
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, IniFileTest, testing::Values("\r\n", "\n", "\
                          });
 
 TEST(IniFile, MissingOrUnreadableFileGivesDefaults) {
-    TempDirectory dir;
+    TTempDir dir;
     for (const std::string& path : {dir / "absent.ini", dir.Path(), std::string()}) {
         SCOPED_TRACE(path);
         TIniFile ini(path);
@@ -133,16 +133,16 @@ TEST(IniFile, MissingOrUnreadableFileGivesDefaults) {
 }
 
 TEST(IniFile, Utf8FileWithByteOrderMark) {
-    TempDirectory dir;
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TTempDir dir;
+    TScopedEnv acp("VANTREL_ACP", "936");
     TIniFile ini(dir.Write("bom.ini", "\xEF\xBB\xBF[Main]\r\nName=中文\r\n"));
     EXPECT_EQ(ini.ReadString("Main", "Name", ""), "\xD6\xD0\xCE\xC4");
 }
 
 // 中文 in UTF-16, both byte orders, after their byte-order marks.
 TEST(IniFile, Utf16FilesWithByteOrderMark) {
-    TempDirectory dir;
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TTempDir dir;
+    TScopedEnv acp("VANTREL_ACP", "936");
     const std::string little("\xFF\xFE[\0M\0]\0\n\0N\0=\0\x2D\x4E\x87\x65", 18);
     const std::string big("\xFE\xFF\0[\0M\0]\0\n\0N\0=\x4E\x2D\x65\x87\0", 19);
     for (const std::string& bytes : {little, big}) {
@@ -153,7 +153,7 @@ TEST(IniFile, Utf16FilesWithByteOrderMark) {
 }
 
 TEST(IniFile, ProblemSaysWhyAFileGaveNoText) {
-    TempDirectory dir;
+    TTempDir dir;
     struct TCase {
         std::string Path;
         std::string Problem;
@@ -173,7 +173,7 @@ TEST(IniFile, ProblemSaysWhyAFileGaveNoText) {
 }
 
 TEST(IniFile, MalformedBytesAreSkipped) {
-    TempDirectory dir;
+    TTempDir dir;
     const char garbage[] = "[Main]\nA=1\n\0\x01\xFF[\n]\n=\n[[]]\n\xD6";
     TIniFile ini(dir.Write("garbage.ini", std::string_view(garbage, sizeof garbage - 1)));
     EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");

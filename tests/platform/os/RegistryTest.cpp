@@ -1,9 +1,11 @@
 // TRegistry: reading keys and values of a regedit-format hive file.
 #include "platform/os/Registry.h"
-#include "tests/platform/os/TempDirectory.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -40,10 +42,10 @@ class RegistryTest : public testing::Test {
 protected:
     void UseHive(std::string_view text) { hivePath_ = dir_.Write("system.reg", text); }
 
-    TempDirectory dir_;
+    TTempDir dir_;
     std::string hivePath_ = dir_ / "system.reg";
-    ScopedEnvironment hive_{"VANTREL_REGISTRY", hivePath_.c_str()};
-    ScopedEnvironment acp_{"VANTREL_ACP", "936"};
+    TScopedEnv hive_{"VANTREL_REGISTRY", hivePath_.c_str()};
+    TScopedEnv acp_{"VANTREL_ACP", "936"};
 };
 
 struct ValueCase {
@@ -87,6 +89,19 @@ TEST_F(RegistryTest, ReadsValues) {
         EXPECT_EQ(registry.ValueExists(c.Name), c.Exists);
         EXPECT_EQ(registry.ReadString(c.Name), c.Expected);
     }
+}
+
+// A text written with HiveQuoted reads back as that text, whatever its backslashes and quotes.
+TEST_F(RegistryTest, QuotedTextsReadBack) {
+    const char* texts[] = {"", "plain", "C:\\Vantrel\\", "say \"hi\"", "\\\"", "a;b", "/tmp/x y"};
+    std::string hive = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel]\r\n";
+    for (size_t i = 0; i < std::size(texts); ++i)
+        hive += HiveQuoted("Text" + std::to_string(i)) + "=" + HiveQuoted(texts[i]) + "\r\n";
+    UseHive(hive);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\QVM\\Vantrel"));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(registry.ReadString("Text" + std::to_string(i)), texts[i]) << texts[i];
 }
 
 TEST_F(RegistryTest, KeysAndIntegers) {
@@ -161,7 +176,7 @@ TEST_F(RegistryTest, HeaderForms) {
 
 TEST_F(RegistryTest, HivePathFromTheEnvironment) {
     EXPECT_EQ(RegistryHivePath(), hivePath_);
-    ScopedEnvironment unset("VANTREL_REGISTRY", nullptr);
+    TScopedEnv unset("VANTREL_REGISTRY", std::nullopt);
     EXPECT_EQ(RegistryHivePath(), "/etc/vantrel/system.reg");
 }
 

@@ -1,8 +1,9 @@
 // TReplacingFile: the target changes only on a complete commit, links at the target are
 // replaced and never followed, and nothing is left behind by a file that is not committed.
 #include "platform/os/ReplacingFile.h"
+#include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/os/TempDirectory.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ size_t EntryCount(const std::string& dir) {
 }
 
 TEST(ReplacingFile, TheTargetChangesOnlyOnCommit) {
-    TempDirectory dir;
+    TTempDir dir;
     const std::string page = dir.Write("page.htm", "old");
     {
         TReplacingFile file(page);
@@ -39,7 +40,7 @@ TEST(ReplacingFile, TheTargetChangesOnlyOnCommit) {
 }
 
 TEST(ReplacingFile, ALinkAtTheTargetIsReplacedNotFollowed) {
-    TempDirectory dir;
+    TTempDir dir;
     const std::string elsewhere = dir.Write("elsewhere", "keep");
     const std::string page = dir / "page.htm";
     fs::create_symlink(elsewhere, page);
@@ -54,7 +55,7 @@ TEST(ReplacingFile, ALinkAtTheTargetIsReplacedNotFollowed) {
 TEST(ReplacingFile, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
-    TempDirectory dir;
+    TTempDir dir;
     ASSERT_EQ(mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=64k"), 0);
     const std::string page = dir.Write("page.htm", "old");
     try {
@@ -71,7 +72,7 @@ TEST(ReplacingFile, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(ReplacingFile, AMissingDirectoryRaises) {
-    TempDirectory dir;
+    TTempDir dir;
     EXPECT_THROW(TReplacingFile(dir / "missing/page.htm"), EInOutError);
 }
 

@@ -1,7 +1,7 @@
 // Conversions between the GBK and Big5 code pages, UTF-16 and UTF-8, and the process code page.
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Variant.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(CodePage, BetweenCodePages) {
     EXPECT_EQ(Utf8ToWide("中文"), u"中文");
     EXPECT_EQ(WideToUtf8(u"中文"), "中文");
     // A character the target lacks is one "?", whatever its length in the source.
-    EXPECT_EQ(ConvertCodePage("a\xC3\xC7" "b", 936, 950), "a?b");
+    EXPECT_EQ(ConvertCodePage("a\xC3\xC7\x62", 936, 950), "a?b");
     EXPECT_EQ(Utf8ToAnsi("a们b", 950), "a?b");
     EXPECT_EQ(ConvertCodePage("\x95\x5C", 936, 950), "?"); // trail byte "\" stays in its character
 }
@@ -80,13 +80,13 @@ TEST(CodePage, ProcessCodePageFromTheEnvironment) {
     for (Setting s :
          {Setting{nullptr, 936}, Setting{"950", 950}, Setting{"abc", 936}, Setting{"-5", 936}}) {
         SCOPED_TRACE(s.Value ? s.Value : "unset");
-        ScopedEnvironment acp("VANTREL_ACP", s.Value);
+        TScopedEnv acp("VANTREL_ACP", s.Value);
         EXPECT_EQ(GetACP(), s.Expected);
     }
 }
 
 TEST(CodePage, Big5AsProcessCodePage) {
-    ScopedEnvironment acp("VANTREL_ACP", "950");
+    TScopedEnv acp("VANTREL_ACP", "950");
     EXPECT_EQ(WideToAnsi(u"中文"), "\xA4\xA4\xA4\xE5");
     EXPECT_EQ(AnsiToWide("\xA4\xA4\xA4\xE5"), u"中文");
     EXPECT_EQ(Ansi("許"), "\xB3\x5C");

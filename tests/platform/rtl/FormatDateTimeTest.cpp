@@ -1,6 +1,6 @@
 // FormatDateTime: the format tokens, literal text and letter case.
 #include "platform/rtl/DateTime.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct FormatCase {
 };
 
 TEST(FormatDateTime, Tokens) {
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TScopedEnv acp("VANTREL_ACP", "936");
     // 9 February 2004, 07:05:03.045
     TDateTime value(EncodeDate(2004, 2, 9).Value + EncodeTime(7, 5, 3, 45).Value);
     const FormatCase cases[] = {

@@ -1,7 +1,7 @@
 // Case folding and comparison of names: ASCII letters fold, double-byte characters never do,
 // whatever their trail byte.
 #include "platform/rtl/AnsiString.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ const TTwinCase kTwins[] = {
 TEST(NameCase, DoubleByteTwinsStayApart) {
     for (const TTwinCase& c : kTwins) {
         SCOPED_TRACE(std::string(c.Upper) + c.Lower);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
         const AnsiString upper = "ab" + Utf8ToAnsi(c.Upper, c.CodePage) + "cd";
         const AnsiString lower = "AB" + Utf8ToAnsi(c.Lower, c.CodePage) + "CD";
         EXPECT_FALSE(SameText(upper, lower));
@@ -62,7 +62,7 @@ TEST(NameCase, Utf8NamesFoldEveryAsciiLetter) {
     };
     const TCase cases[] = {{"中a", "中A"}, {"品號xy", "品號XY"}, {"é_id", "é_ID"}, {"qa", "QA"}};
     for (int codePage : {936, 950}) {
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(codePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(codePage).c_str());
         for (const TCase& c : cases) {
             SCOPED_TRACE(std::to_string(codePage) + " " + c.A);
             EXPECT_TRUE(SameText(c.A, c.B, kCodePageUtf8));

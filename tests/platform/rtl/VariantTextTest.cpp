@@ -1,7 +1,7 @@
 // Conversion of every variant kind to text, ANSI and wide.
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct TextCase {
 };
 
 TEST(VariantText, EachKindGivesThePlatformText) {
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TScopedEnv acp("VANTREL_ACP", "936");
     const TextCase cases[] = {
         {"tenth", Variant(0.1), "0.1"},
         {"third", Variant(1.0 / 3), "0.333333333333333"},
@@ -62,7 +62,7 @@ TEST(VariantText, EachKindGivesThePlatformText) {
 }
 
 TEST(VariantText, WideTextOfEachKind) {
-    ScopedEnvironment acp("VANTREL_ACP", "936");
+    TScopedEnv acp("VANTREL_ACP", "936");
     EXPECT_EQ(Variant(kGbkChinese).AsWideString(), u"中文");
     EXPECT_EQ(Variant(u"中文").AsWideString(), u"中文");
     EXPECT_EQ(Variant(0.1).AsWideString(), u"0.1");

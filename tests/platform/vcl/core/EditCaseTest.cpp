@@ -2,7 +2,7 @@
 // characters whose trail byte is a letter never do, whether given whole or typed as two keys.
 #include "platform/vcl/Edit.h"
 #include "platform/vcl/Form.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ std::string Folded(TEditCharCase charCase, const std::string& ascii) {
 TEST(EditCaseTest, DoubleByteCharactersKeepTheirTrailByte) {
     for (const TCaseCase& c : kCases) {
         SCOPED_TRACE(std::to_string(c.CodePage) + " " + c.Character);
-        ScopedEnvironment acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
+        TScopedEnv acp("VANTREL_ACP", std::to_string(c.CodePage).c_str());
         const AnsiString character = Utf8ToAnsi(c.Character, c.CodePage);
         ASSERT_EQ(character.size(), 2u);
         const std::string expected =

@@ -1,6 +1,7 @@
-// TJobProcess: one `vantrel run` in a child process, optionally with standard error on a
-// pseudo-terminal, so that a test can watch the job's progress line, hold it and kill it.
-#include "tests/reliability/JobProcess.h"
+// TJobProcess: a command (the vantrel command, mostly) in a child process, optionally with
+// standard error on a pseudo-terminal, so that a test can watch a job's progress line, hold it
+// and kill it.
+#include "tests/support/JobProcess.h"
 
 #include "platform/os/Files.h"
 
@@ -37,20 +38,19 @@ constexpr char kStartOutput = 0x11; // XON
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-// The command line of the vantrel command, ending with the null that execv needs.
-std::vector<char*> CommandLine(const std::vector<std::string>& args) {
-    static const char kCommand[] = VANTREL_COMMAND;
-    std::vector<char*> argv = {const_cast<char*>(kCommand)};
-    for (const std::string& arg : args)
+// The command line as execv takes it, ending with a null.
+std::vector<char*> Argv(const std::vector<std::string>& commandLine) {
+    std::vector<char*> argv;
+    for (const std::string& arg : commandLine)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
 
 // The child's side: its descriptors, then the command. Only calls that are safe after fork.
-[[noreturn]] void ExecJob(char* const* argv, const char* outPath, const char* errPath,
-                          int terminalSlave) {
-    int in = open("/dev/null", O_RDONLY);
+[[noreturn]] void ExecJob(char* const* argv, const char* inPath, const char* outPath,
+                          const char* errPath, int terminalSlave) {
+    int in = open(inPath, O_RDONLY);
     int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err =
         terminalSlave >= 0 ? terminalSlave : open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -85,7 +85,9 @@ bool IsWritingStandardError(pid_t pid) {
 
 } // namespace
 
-TJobProcess::TJobProcess(const std::vector<std::string>& args, TErrorOutput errorOutput) {
+TJobProcess::TJobProcess(const std::vector<std::string>& commandLine, TErrorOutput errorOutput,
+                         const std::string& input) {
+    const std::string inPath = io_.Write("in", input);
     int slave = -1;
     if (errorOutput == TErrorOutput::Terminal) {
         winsize size{};
@@ -96,7 +98,7 @@ TJobProcess::TJobProcess(const std::vector<std::string>& args, TErrorOutput erro
         AllowFlowControl(slave);
         terminalOpen_ = true;
     }
-    std::vector<char*> argv = CommandLine(args);
+    std::vector<char*> argv = Argv(commandLine);
     const std::string outPath = io_ / "out";
     const std::string errPath = io_ / "err";
     pid_ = fork();
@@ -105,7 +107,7 @@ TJobProcess::TJobProcess(const std::vector<std::string>& args, TErrorOutput erro
     if (pid_ == 0) {
         if (terminal_ >= 0)
             close(terminal_);
-        ExecJob(argv.data(), outPath.c_str(), errPath.c_str(), slave);
+        ExecJob(argv.data(), inPath.c_str(), outPath.c_str(), errPath.c_str(), slave);
     }
     if (slave >= 0)
         close(slave); // the terminal ends when the job's last descriptor on it closes
@@ -206,6 +208,6 @@ TJobExit TJobProcess::Wait() {
     return result;
 }
 
-TJobExit RunJob(const std::vector<std::string>& args) {
-    return TJobProcess(args, TJobProcess::TErrorOutput::File).Wait();
+TJobExit RunJob(const std::vector<std::string>& commandLine, const std::string& input) {
+    return TJobProcess(commandLine, TJobProcess::TErrorOutput::File, input).Wait();
 }

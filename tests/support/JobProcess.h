@@ -1,8 +1,9 @@
-// TJobProcess: one `vantrel run` in a child process, optionally with standard error on a
-// pseudo-terminal, so that a test can watch the job's progress line, hold it and kill it.
+// TJobProcess: a command (the vantrel command, mostly) in a child process, optionally with
+// standard error on a pseudo-terminal, so that a test can watch a job's progress line, hold it
+// and kill it.
 #pragma once
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <string_view>
@@ -22,9 +23,10 @@ class TJobProcess {
 public:
     enum class TErrorOutput { File, Terminal };
 
-    // Starts the vantrel command with the arguments; the environment is the test's (the hive of
-    // VANTREL_REGISTRY included).
-    TJobProcess(const std::vector<std::string>& args, TErrorOutput errorOutput);
+    // Starts the program commandLine[0] with the arguments after it, input on its standard
+    // input; the environment is the test's (the hive of VANTREL_REGISTRY included).
+    TJobProcess(const std::vector<std::string>& commandLine, TErrorOutput errorOutput,
+                const std::string& input = "");
     // A process still running is killed and reaped.
     ~TJobProcess();
     TJobProcess(const TJobProcess&) = delete;
@@ -63,4 +65,4 @@ private:
 };
 
 // Runs the command to its end with standard error in a file.
-TJobExit RunJob(const std::vector<std::string>& args);
+TJobExit RunJob(const std::vector<std::string>& commandLine, const std::string& input = "");
