@@ -437,7 +437,6 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
     for (;;) {
         if (queued.empty() && send == nullptr)
             return Own(nullptr);
-        const std::string savepoint(kStatementSavepoint);
         const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
         std::exception_ptr queuedFailure;
         size_t succeeded = 0;
@@ -448,14 +447,8 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 RaiseResultError(nullptr, conn_);
             for (const TQueuedExecution& execution : queued)
                 SendQueued(execution);
-            if (send != nullptr) {
-                if (setSavepoint)
-                    SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
-                SendOrRaise(conn_, (*send)(conn_));
-                if (release)
-                    SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
-                SendOrRaise(conn_, PQpipelineSync(conn_));
-            }
+            if (send != nullptr)
+                SendCommand(*send, setSavepoint, release);
             ++roundTrips_;
             for (size_t i = 0; i < queued.size(); ++i) {
                 std::exception_ptr outcome = ReadQueuedOutcome();
@@ -464,23 +457,8 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 else if (queuedFailure == nullptr)
                     ++succeeded;
             }
-            if (send != nullptr) {
-                TResultPtr savepointResult =
-                    setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
-                result = ReadCommandResults(conn_);
-                TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
-                TResultPtr sync = Own(PQgetResult(conn_));
-                if (queuedFailure == nullptr) {
-                    if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
-                        savepoint_ = TSavepoint::Open;
-                    if (savepoint_ == TSavepoint::Open && release &&
-                        PQresultStatus(releaseResult.get()) == PGRES_COMMAND_OK)
-                        savepoint_ = TSavepoint::None;
-                    for (TResultPtr* reply : {&savepointResult, &result, &releaseResult})
-                        if (failed == nullptr && *reply != nullptr && Failed(reply->get()))
-                            failed = std::move(*reply);
-                }
-            }
+            if (send != nullptr)
+                result = ReadCommandReply(setSavepoint, release, queuedFailure == nullptr, failed);
             if (PQexitPipelineMode(conn_) != 1)
                 RaiseResultError(nullptr, conn_);
         } catch (...) {
@@ -503,18 +481,59 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 RaiseResultError(failed.get(), conn_);
             return result;
         }
-        TQueuedOutcome outcome = std::move(queued.front().outcome);
-        queued.pop_front();
-        RollBackQueuedFailure();
-        outcome(queuedFailure);
-        if (!TransactionHeld()) {
-            for (TQueuedExecution& execution : queued)
-                execution.outcome(queuedFailure);
+        if (!UndoQueuedFailure(queued, queuedFailure)) {
             if (send != nullptr)
                 std::rethrow_exception(queuedFailure);
             return Own(nullptr);
         }
     }
+}
+
+void TPostgresConnection::SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint,
+                                      bool release) {
+    const std::string savepoint(kStatementSavepoint);
+    if (setSavepoint)
+        SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, send(conn_));
+    if (release)
+        SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, PQpipelineSync(conn_));
+}
+
+// The results of what SendCommand sent; when keep is false (it ran in an aborted transaction)
+// they are dropped. failed gets the first failure.
+TResultPtr TPostgresConnection::ReadCommandReply(bool setSavepoint, bool release, bool keep,
+                                                 TResultPtr& failed) {
+    TResultPtr savepointResult = setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
+    TResultPtr result = ReadCommandResults(conn_);
+    TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
+    TResultPtr sync = Own(PQgetResult(conn_));
+    if (!keep)
+        return Own(nullptr);
+    if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
+        savepoint_ = TSavepoint::Open;
+    if (savepoint_ == TSavepoint::Open && release &&
+        PQresultStatus(releaseResult.get()) == PGRES_COMMAND_OK)
+        savepoint_ = TSavepoint::None;
+    for (TResultPtr* reply : {&savepointResult, &result, &releaseResult})
+        if (failed == nullptr && *reply != nullptr && Failed(reply->get()))
+            failed = std::move(*reply);
+    return result;
+}
+
+// Undoes the failed execution at the head of queued and hands on its failure; false when the
+// transaction is lost, after handing the same failure to the rest.
+bool TPostgresConnection::UndoQueuedFailure(std::deque<TQueuedExecution>& queued,
+                                            const std::exception_ptr& failure) {
+    TQueuedOutcome outcome = std::move(queued.front().outcome);
+    queued.pop_front();
+    RollBackQueuedFailure();
+    outcome(failure);
+    if (TransactionHeld())
+        return true;
+    for (TQueuedExecution& execution : queued)
+        execution.outcome(failure);
+    return false;
 }
 
 void TPostgresConnection::RunUnderStatementSavepoint(const std::function<void()>& body) {

@@ -70,6 +70,11 @@ private:
     std::unique_ptr<PGresult, void (*)(PGresult*)>
     ExchangeInPipeline(const std::function<int(PGconn*)>* send, bool release);
     void SendQueued(const TQueuedExecution& execution);
+    void SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint, bool release);
+    std::unique_ptr<PGresult, void (*)(PGresult*)>
+    ReadCommandReply(bool setSavepoint, bool release, bool keep,
+                     std::unique_ptr<PGresult, void (*)(PGresult*)>& failed);
+    bool UndoQueuedFailure(std::deque<TQueuedExecution>& queued, const std::exception_ptr& failure);
     std::exception_ptr ReadQueuedOutcome();
     void RollBackQueuedFailure();
     bool TransactionHeld() const;
