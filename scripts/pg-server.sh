@@ -1,8 +1,10 @@
 # Starts a private PostgreSQL server for tests and benchmarks; meant to be sourced.
-# After pg_server_start the server listens on 127.0.0.1:$VANTREL_TEST_PGPORT with the superuser
-# $VANTREL_TEST_PGUSER / $VANTREL_TEST_PGPASSWORD; pg_server_stop (also run by the EXIT trap)
-# stops it and removes its directory. The server refuses to run as root, so as root its
-# directory belongs to the postgres user and it runs as that user.
+# After pg_server_start the server listens on 127.0.0.1:$VANTREL_TEST_PGPORT (and on the further
+# addresses of PG_SERVER_LISTEN, comma-separated, when set, for clients of their subnets) with
+# the superuser $VANTREL_TEST_PGUSER / $VANTREL_TEST_PGPASSWORD; pg_server_stop (also run by the
+# EXIT trap) stops it and removes its directory. The server refuses to run as root, so as root
+# its directory belongs to the postgres user and it runs as that user. With PG_SERVER_NETNS set
+# it runs in that network namespace.
 
 pg_bin_dir() {
   local d
@@ -24,7 +26,9 @@ PY
 }
 
 pg_as_owner() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  local netns=()
+  if [ -n "${PG_SERVER_NETNS:-}" ]; then netns=(ip netns exec "$PG_SERVER_NETNS"); fi
+  if [ "$(id -u)" -eq 0 ]; then "${netns[@]}" runuser -u postgres -- "$@"; else "${netns[@]}" "$@"; fi
 }
 
 pg_server_start() {
@@ -45,8 +49,11 @@ pg_server_start() {
   pg_as_owner "$bin/initdb" -D "$PG_TEST_DIR/data" -U "$VANTREL_TEST_PGUSER" \
       --pwfile="$PG_TEST_DIR/pwfile" --auth=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$PG_TEST_DIR/initdb.log" 2>&1 \
     || { cat "$PG_TEST_DIR/initdb.log" >&2; return 1; }
+  if [ -n "${PG_SERVER_LISTEN:-}" ]; then
+    echo "host all all samenet scram-sha-256" >>"$PG_TEST_DIR/data/pg_hba.conf"
+  fi
   pg_as_owner "$bin/pg_ctl" -D "$PG_TEST_DIR/data" -l "$PG_TEST_DIR/server.log" -w -t 60 \
-      -o "-c listen_addresses=127.0.0.1 -p $VANTREL_TEST_PGPORT -k $PG_TEST_DIR/socket -c fsync=off -c max_connections=200" start >/dev/null \
+      -o "-c listen_addresses=127.0.0.1${PG_SERVER_LISTEN:+,$PG_SERVER_LISTEN} -p $VANTREL_TEST_PGPORT -k $PG_TEST_DIR/socket -c fsync=off -c max_connections=200" start >/dev/null \
     || { cat "$PG_TEST_DIR/server.log" >&2; return 1; }
   export VANTREL_TEST_PGDIR=$PG_TEST_DIR
   export VANTREL_TEST_PGBIN=$bin

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connect.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementCache.h"
@@ -12,10 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The savepoint under which a statement runs inside a transaction of an engine that would
-// otherwise abort the whole transaction when the statement fails.
-const char kStatementSavepoint[] = "vt_statement";
 
 // The failure as an engine error, keeping the engine's own messages.
 std::unique_ptr<EDBEngineError> EngineErrorOf(std::exception_ptr failure) {
@@ -238,22 +235,7 @@ void TDatabase::RunUnderSavepoint(const std::function<void()>& body) {
         body();
         return;
     }
-    const std::string savepoint = kStatementSavepoint;
-    connection_->ExecuteDirect("SAVEPOINT " + savepoint);
-    try {
-        body();
-    } catch (...) {
-        std::exception_ptr failure = std::current_exception();
-        try {
-            connection_->ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint);
-            connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
-        } catch (const std::exception&) {
-            // The statement's own error is the one to report; a transaction whose savepoint
-            // cannot be rolled back is found lost by the caller.
-        }
-        std::rethrow_exception(failure);
-    }
-    connection_->ExecuteDirect("RELEASE SAVEPOINT " + savepoint);
+    connection_->RunUnderStatementSavepoint(body);
 }
 
 void TDatabase::Link(TQuery* query) {

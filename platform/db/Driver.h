@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,4 +69,11 @@ public:
     virtual bool HoldsTransaction(const std::exception& failure) const = 0;
     // Runs a fixed ASCII statement of the layer itself (savepoints).
     virtual void ExecuteDirect(std::string_view sql) = 0;
+    // Runs body, which prepares one statement when needed and executes it as its last step,
+    // under the savepoint kStatementSavepoint: when body fails, what it did is undone and the
+    // transaction is as it was before. A driver may send the savepoint and its release with the
+    // statement itself.
+    virtual void RunUnderStatementSavepoint(const std::function<void()>& body);
+
+    static constexpr std::string_view kStatementSavepoint = "vt_statement";
 };

@@ -292,7 +292,8 @@ private:
 
 TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
     : dialect_(MakeDialect(alias)) {
-    abortsTransactions_ = SameText(alias.Dialect, "POSTGRESQL");
+    const bool postgres = SameText(alias.Dialect, "POSTGRESQL");
+    statementRollback_ = postgres;
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -307,6 +308,12 @@ TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
         std::string text = alias.ConnectionString;
         if (!text.empty() && text.back() != ';')
             text += ';';
+        // PostgreSQL aborts a transaction on any failing statement; its ODBC driver's
+        // statement-level rollback (level 2 of the Protocol option) sets a savepoint with each
+        // statement itself and rolls back to it on failure, in fewer round trips than savepoints
+        // of the layer's own.
+        if (postgres)
+            text += "Protocol=7.4-2;";
         if (!login.DatabaseName.empty())
             text += "Database=" + AttributeValue(login.DatabaseName) + ";";
         text += "UID=" + AttributeValue(login.UserName) + ";PWD=" + AttributeValue(login.Password) +
@@ -383,8 +390,8 @@ void TOdbcConnection::Rollback() {
 }
 
 // SQLSTATE class 08 is a broken connection; class 40 (a deadlock victim, a serialization
-// failure) has rolled the transaction back, except on an engine whose statements run under a
-// savepoint, which has undone only the statement.
+// failure) has rolled the transaction back, except where the driver's statement-level rollback
+// has undone only the statement.
 bool TOdbcConnection::HoldsTransaction(const std::exception& failure) const {
     SQLUINTEGER dead = SQL_CD_FALSE;
     if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
@@ -396,7 +403,7 @@ bool TOdbcConnection::HoldsTransaction(const std::exception& failure) const {
     for (const TDBError& error : engineError->Errors) {
         if (error.SqlState.rfind("08", 0) == 0)
             return false;
-        if (error.SqlState.rfind("40", 0) == 0 && !abortsTransactions_)
+        if (error.SqlState.rfind("40", 0) == 0 && !statementRollback_)
             return false;
     }
     return true;

@@ -9,7 +9,8 @@
 
 // The alias's ConnectionString with the login's database, user and password added. Its Dialect
 // says what the engine behind the driver takes: MSSQL (the default) gets the statements as they
-// are written, POSTGRESQL gets them translated as the PostgreSQL driver does.
+// are written, POSTGRESQL gets them translated as the PostgreSQL driver does, and the driver's
+// statement-level rollback.
 class TOdbcConnection : public TDbConnection {
 public:
     TOdbcConnection(const TAlias& alias, const TLogin& login);
@@ -19,7 +20,9 @@ public:
     void StartTransaction() override;
     void Commit() override;
     void Rollback() override;
-    bool NeedsStatementSavepoints() const override { return abortsTransactions_; }
+    // The engines behind it undo a failing statement only (PostgreSQL through its driver's
+    // statement-level rollback).
+    bool NeedsStatementSavepoints() const override { return false; }
     bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
 
@@ -30,7 +33,9 @@ private:
     void* env_ = nullptr; // SQLHENV
     void* dbc_ = nullptr; // SQLHDBC
     bool connected_ = false;
+    // The engine aborts a transaction on a failing statement and the driver's statement-level
+    // rollback undoes only the statement (PostgreSQL).
+    bool statementRollback_ = false;
     bool inTransaction_ = false;
-    bool abortsTransactions_ = false;
     std::unique_ptr<TSqlDialect> dialect_;
 };

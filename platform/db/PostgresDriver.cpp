@@ -8,7 +8,10 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
+#include <deque>
+#include <fcntl.h>
 #include <libpq-fe.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,25 +34,63 @@ enum : Oid {
 // what fails through errors only.
 void IgnoreNotice(void*, const char*) {}
 
-using TResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using TResultPtr = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+TResultPtr Own(PGresult* raw) {
+    return TResultPtr(raw, &PQclear);
+}
+
+bool Failed(const PGresult* result) {
+    ExecStatusType status = PQresultStatus(result);
+    return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE;
+}
 
 [[noreturn]] void RaiseResultError(const PGresult* result, PGconn* conn) {
-    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    // A lost connection is told by the connection's message, which gathers the server's last
+    // words and what the client saw of the loss.
+    const char* primary = result != nullptr && PQstatus(conn) == CONNECTION_OK
+                              ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)
+                              : nullptr;
+    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     TDBError error;
     error.Message = Utf8ToAnsi(Trim(primary != nullptr ? primary : PQerrorMessage(conn)));
     error.SqlState = state != nullptr ? state : "";
     throw EDBEngineError({error});
 }
 
-TResultPtr CheckResult(PGresult* raw, PGconn* conn) {
-    TResultPtr result(raw, &PQclear);
-    if (result == nullptr)
-        throw EDBEngineError(0, Utf8ToAnsi(Trim(PQerrorMessage(conn))));
-    ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        RaiseResultError(result.get(), conn);
-    return result;
+// Reads the results of one command to the null result that ends them; gives the first failed
+// one, else the last one (nullptr when there was none).
+TResultPtr ReadCommandResults(PGconn* conn) {
+    TResultPtr kept = Own(nullptr);
+    while (PGresult* raw = PQgetResult(conn)) {
+        TResultPtr result = Own(raw);
+        if (kept == nullptr || !Failed(kept.get()))
+            kept = std::move(result);
+    }
+    return kept;
+}
+
+void SendOrRaise(PGconn* conn, int sent) {
+    if (sent != 1)
+        RaiseResultError(nullptr, conn);
+}
+
+int SendFixed(PGconn* conn, const std::string& sql) {
+    return PQsendQueryParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
+void ReportRoundTrips(uint64_t count) {
+    const char* path = std::getenv("VANTREL_DB_ROUND_TRIPS");
+    if (path == nullptr || *path == 0)
+        return;
+    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return; // the count only watches: a file that cannot be opened is no error of the run
+    std::string line = "postgresql round trips: " + std::to_string(count) + "\n";
+    // One write, so that the lines of several connections never interleave; a short write only
+    // loses the count.
+    [[maybe_unused]] ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
 }
 
 // The column's value into row: numbers, booleans and dates decoded, other texts as they came.
@@ -90,14 +131,28 @@ void AddColumn(const PGresult* result, int row, int column, TRowBuffer& into) {
     into.AddUtf8(std::string_view(text, static_cast<size_t>(PQgetlength(result, row, column))));
 }
 
+} // namespace
+
+namespace vantrel_pg {
+
+// The result of the last execution is either whole (one result holding every row) or a stream
+// of one-row results, read as they are fetched; when the connection is needed for another
+// command, the rest of the stream is read into memory first.
 class TPostgresStatement : public TDbStatement {
 public:
-    TPostgresStatement(AnsiString sourceText, PGconn* conn, std::string name, TEngineSql engineSql)
-        : TDbStatement(std::move(sourceText)), conn_(conn), name_(std::move(name)),
+    TPostgresStatement(AnsiString sourceText, TPostgresConnection& connection, std::string name,
+                       TEngineSql engineSql)
+        : TDbStatement(std::move(sourceText)), connection_(connection), name_(std::move(name)),
           engineSql_(std::move(engineSql)) {}
     ~TPostgresStatement() override {
+        CloseCursor();
         // A prepared statement that the server cannot drop now ends with the session.
-        PQclear(PQexec(conn_, ("DEALLOCATE " + name_).c_str()));
+        try {
+            connection_.Exchange(
+                [&](PGconn* conn) { return PQsendQuery(conn, ("DEALLOCATE " + name_).c_str()); },
+                TPostgresConnection::TReply::Whole);
+        } catch (const Exception&) {
+        }
     }
 
     void Execute(const TParams& params) override {
@@ -111,21 +166,29 @@ public:
             texts[i] = ParamText(param);
             values[i] = texts[i].c_str();
         }
-        result_ = CheckResult(PQexecPrepared(conn_, name_.c_str(), static_cast<int>(values.size()),
-                                             values.data(), nullptr, nullptr, 0),
-                              conn_);
+        result_ = connection_.Exchange(
+            [&](PGconn* conn) {
+                return PQsendQueryPrepared(conn, name_.c_str(), static_cast<int>(values.size()),
+                                           values.data(), nullptr, nullptr, 0);
+            },
+            TPostgresConnection::TReply::Execution);
+        row_ = 0;
+        streaming_ = PQresultStatus(result_.get()) == PGRES_SINGLE_TUPLE;
+        if (streaming_)
+            connection_.SetStreaming(this);
         columnNames_.clear();
         for (int i = 0; i < PQnfields(result_.get()); ++i)
             columnNames_.push_back(engineSql_.ColumnName(PQfname(result_.get(), i)));
-        row_ = 0;
+        rowsAffected_ = PQnfields(result_.get()) > 0 ? 0 : std::atoll(PQcmdTuples(result_.get()));
     }
 
     const std::string& EngineText() const override { return engineSql_.Text; }
     const std::vector<AnsiString>& ColumnNames() const override { return columnNames_; }
 
     bool Fetch(TRowBuffer& row) override {
-        if (result_ == nullptr || row_ >= PQntuples(result_.get()))
-            return false;
+        while (result_ == nullptr || row_ >= PQntuples(result_.get()))
+            if (!NextResult())
+                return false;
         row.Clear();
         for (size_t i = 0; i < columnNames_.size(); ++i)
             AddColumn(result_.get(), row_, static_cast<int>(i), row);
@@ -133,25 +196,74 @@ public:
         return true;
     }
 
-    void CloseCursor() noexcept override { result_.reset(); }
+    // A stream still running is read to its end and dropped: the connection serves one command
+    // at a time.
+    void CloseCursor() noexcept override {
+        while (streaming_)
+            TakeStreamResult();
+        buffered_.clear();
+        result_.reset();
+    }
 
     // A statement that returns rows changes none.
-    int64_t RowsAffected() const override {
-        if (result_ == nullptr || PQnfields(result_.get()) > 0)
-            return 0;
-        return std::atoll(PQcmdTuples(result_.get()));
+    int64_t RowsAffected() const override { return rowsAffected_; }
+
+    // Moves the rest of the stream into memory.
+    void BufferRest() noexcept {
+        while (streaming_)
+            if (TResultPtr result = TakeStreamResult())
+                buffered_.push_back(std::move(result));
     }
 
 private:
-    PGconn* conn_;
+    // The next result that holds rows: buffered, else from the stream. False at the end.
+    bool NextResult() {
+        if (!buffered_.empty()) {
+            result_ = std::move(buffered_.front());
+            buffered_.pop_front();
+        } else if (streaming_) {
+            result_ = TakeStreamResult();
+        } else {
+            return false;
+        }
+        row_ = 0;
+        if (result_ == nullptr)
+            return false;
+        if (Failed(result_.get())) {
+            TResultPtr failed = std::move(result_);
+            RaiseResultError(failed.get(), connection_.Handle());
+        }
+        return true;
+    }
+
+    // One result of the stream: a row, or a failure; nullptr and the stream's end after the
+    // last row.
+    TResultPtr TakeStreamResult() noexcept {
+        TResultPtr result = Own(PQgetResult(connection_.Handle()));
+        if (result != nullptr && PQresultStatus(result.get()) == PGRES_SINGLE_TUPLE)
+            return result;
+        // The end of the rows (or their failure) is followed by the null result of the command.
+        if (result != nullptr)
+            ReadCommandResults(connection_.Handle());
+        streaming_ = false;
+        connection_.SetStreaming(nullptr);
+        if (result != nullptr && Failed(result.get()))
+            return result;
+        return Own(nullptr);
+    }
+
+    TPostgresConnection& connection_;
     std::string name_;
     TEngineSql engineSql_;
-    TResultPtr result_{nullptr, &PQclear};
+    TResultPtr result_ = Own(nullptr);
+    std::deque<TResultPtr> buffered_;
+    bool streaming_ = false;
     std::vector<AnsiString> columnNames_;
     int row_ = 0;
+    int64_t rowsAffected_ = 0;
 };
 
-} // namespace
+} // namespace vantrel_pg
 
 TPostgresConnection::TPostgresConnection(const AnsiString& connInfo, const TLogin& login) {
     // The alias's connection string is expanded first; the login's values come after it and so
@@ -175,6 +287,7 @@ TPostgresConnection::TPostgresConnection(const AnsiString& connInfo, const TLogi
 }
 
 TPostgresConnection::~TPostgresConnection() {
+    ReportRoundTrips(roundTrips_);
     // The server rolls back an open transaction when the session ends.
     PQfinish(conn_);
 }
@@ -182,16 +295,20 @@ TPostgresConnection::~TPostgresConnection() {
 std::unique_ptr<TDbStatement> TPostgresConnection::Prepare(const AnsiString& sql) {
     TEngineSql engineSql = dialect_.Translate(AnsiToUtf8(sql));
     std::string name = "vt_" + std::to_string(++statementCount_);
-    CheckResult(
-        PQprepare(conn_, name.c_str(), engineSql.Text.c_str(), engineSql.ParamCount, nullptr),
-        conn_);
-    return std::make_unique<TPostgresStatement>(sql, conn_, name, std::move(engineSql));
+    Exchange(
+        [&](PGconn* conn) {
+            return PQsendPrepare(conn, name.c_str(), engineSql.Text.c_str(), engineSql.ParamCount,
+                                 nullptr);
+        },
+        TReply::Whole);
+    return std::make_unique<vantrel_pg::TPostgresStatement>(sql, *this, name, std::move(engineSql));
 }
 
 void TPostgresConnection::Commit() {
     // A COMMIT that fails ends the transaction on the server as well; the server answers a COMMIT
     // of an aborted transaction with a rollback instead of an error.
-    TResultPtr result = CheckResult(PQexec(conn_, "COMMIT"), conn_);
+    TResultPtr result =
+        Exchange([](PGconn* conn) { return PQsendQuery(conn, "COMMIT"); }, TReply::Whole);
     if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK")
         throw EDBEngineError(0, "The transaction was rolled back instead of committed");
 }
@@ -206,5 +323,103 @@ bool TPostgresConnection::HoldsTransaction(const std::exception&) const {
 }
 
 void TPostgresConnection::ExecuteDirect(std::string_view sql) {
-    CheckResult(PQexec(conn_, std::string(sql).c_str()), conn_);
+    const std::string text(sql);
+    Exchange([&](PGconn* conn) { return PQsendQuery(conn, text.c_str()); }, TReply::Whole);
+}
+
+void TPostgresConnection::ReadStreamingRows() {
+    if (streaming_ != nullptr)
+        streaming_->BufferRest();
+}
+
+TResultPtr TPostgresConnection::Exchange(const std::function<int(PGconn*)>& send, TReply reply) {
+    ReadStreamingRows();
+    if (savepoint_ != TSavepoint::None)
+        return ExchangeInPipeline(send, reply == TReply::Execution);
+    SendOrRaise(conn_, send(conn_));
+    ++roundTrips_;
+    if (reply == TReply::Execution) {
+        PQsetSingleRowMode(conn_);
+        TResultPtr first = Own(PQgetResult(conn_));
+        if (first == nullptr)
+            RaiseResultError(nullptr, conn_);
+        if (PQresultStatus(first.get()) == PGRES_SINGLE_TUPLE)
+            return first;
+        // No rows, or a failure: the command is over.
+        ReadCommandResults(conn_);
+        if (Failed(first.get()))
+            RaiseResultError(first.get(), conn_);
+        return first;
+    }
+    TResultPtr result = ReadCommandResults(conn_);
+    if (result == nullptr || Failed(result.get()))
+        RaiseResultError(result.get(), conn_);
+    return result;
+}
+
+// The savepoint (when still to be set), the command and the release (when asked for) go out
+// together and are read together. A failure aborts the rest of the pipeline, so the savepoint
+// stays set after a failed command and is rolled back by RunUnderStatementSavepoint.
+TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGconn*)>& send,
+                                                   bool release) {
+    const std::string savepoint(kStatementSavepoint);
+    const bool setSavepoint = savepoint_ == TSavepoint::Pending;
+    if (PQenterPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    TResultPtr failed = Own(nullptr);
+    TResultPtr result = Own(nullptr);
+    try {
+        if (setSavepoint)
+            SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
+        SendOrRaise(conn_, send(conn_));
+        if (release)
+            SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
+        SendOrRaise(conn_, PQpipelineSync(conn_));
+        ++roundTrips_;
+        TResultPtr savepointResult = setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
+        result = ReadCommandResults(conn_);
+        TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
+        TResultPtr sync = Own(PQgetResult(conn_));
+        if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
+            savepoint_ = TSavepoint::Open;
+        if (savepoint_ == TSavepoint::Open && release &&
+            PQresultStatus(releaseResult.get()) == PGRES_COMMAND_OK)
+            savepoint_ = TSavepoint::None;
+        for (TResultPtr* reply : {&savepointResult, &result, &releaseResult})
+            if (failed == nullptr && *reply != nullptr && Failed(reply->get()))
+                failed = std::move(*reply);
+    } catch (...) {
+        PQexitPipelineMode(conn_);
+        throw;
+    }
+    if (PQexitPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    if (failed != nullptr || result == nullptr)
+        RaiseResultError(failed.get(), conn_);
+    return result;
+}
+
+void TPostgresConnection::RunUnderStatementSavepoint(const std::function<void()>& body) {
+    savepoint_ = TSavepoint::Pending;
+    try {
+        body();
+    } catch (...) {
+        std::exception_ptr failure = std::current_exception();
+        const bool open = savepoint_ == TSavepoint::Open;
+        savepoint_ = TSavepoint::None;
+        const std::string savepoint(kStatementSavepoint);
+        try {
+            if (open)
+                ExecuteDirect("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " +
+                              savepoint);
+        } catch (const std::exception&) {
+            // The statement's own error is the one to report; a transaction whose savepoint
+            // cannot be rolled back is found lost by the caller.
+        }
+        std::rethrow_exception(failure);
+    }
+    const bool open = savepoint_ == TSavepoint::Open;
+    savepoint_ = TSavepoint::None;
+    if (open)
+        ExecuteDirect("RELEASE SAVEPOINT " + std::string(kStatementSavepoint));
 }

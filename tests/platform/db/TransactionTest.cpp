@@ -3,6 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/EngineTest.h"
 
+#include <functional>
+
 namespace {
 
 const char kCountNewRows[] = "Select COUNT(*) From $$MRPXG Where XG001='N1'";
@@ -21,6 +23,43 @@ TEST_P(Transactions, AFailingInsertUndoesOnlyItself) {
     Database->Commit();
     EXPECT_FALSE(Database->InTransaction());
     EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"1"});
+}
+
+// A statement can fail when the engine parses it or when it runs, on its first run or on a later
+// one of the same prepared statement; each time only the statement is undone.
+TEST_P(Transactions, EveryWayAStatementFailsUndoesOnlyItself) {
+    const char kInsertParam[] = "INSERT INTO $$MRPXG(XG001,XG002,XG003,XG019,XG020) "
+                                "values(:Plan,:Item,'20040101','1','G9')";
+    TQuery insert(nullptr);
+    insert.SetDatabase(Database.get());
+    insert.SQL().SetText(Sql(kInsertParam));
+    insert.Prepare();
+    auto insertRow = [&](const char* plan, const char* item) {
+        insert.ParamByName("Plan")->SetAsString(plan);
+        insert.ParamByName("Item")->SetAsString(item);
+        insert.ExecSQL();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Fail;
+    } cases[] = {
+        {"key, first run", [&] { insertRow("P9", "Z999"); }},
+        {"key, again", [&] { insertRow("P9", "Z999"); }},
+        {"unknown table", [&] { Execute("INSERT INTO $$NOSUCH(A) values(1)"); }},
+        {"syntax", [&] { Execute("SELEC 1 From $$INVMB"); }},
+        {"unknown column", [&] { FirstColumn("Select NOSUCH From $$INVMB"); }},
+    };
+    Database->StartTransaction();
+    insertRow("N1", "Z001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_THROW(c.Fail(), EDBEngineError);
+        EXPECT_TRUE(Database->InTransaction());
+        EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"1"});
+    }
+    insertRow("N1", "Z002");
+    Database->Commit();
+    EXPECT_EQ(FirstColumn(kCountNewRows), std::vector<std::string>{"2"});
 }
 
 TEST_P(Transactions, RollbackAndCloseUndoTheTransaction) {
