@@ -240,14 +240,16 @@ void TdmTolvek47::InsertMovementRow() {
     try {
         ExecParamSQL(InsertMRPXG, MrpxgValues);
         MovementKeys.insert(std::move(key));
-        WriteLog(MrpxgLogLine(MrpxgValues));
+        if (LogWanted())
+            WriteLog(MrpxgLogLine(MrpxgValues));
     } catch (const std::exception&) {
     }
 }
 
 void TdmTolvek47::InsertItemRow() {
     Buckets.StoreInto(MrpxbValues);
-    WriteLog(MrpxbLogLine(MrpxbValues));
+    if (LogWanted())
+        WriteLog(MrpxbLogLine(MrpxbValues));
     ExecParamSQL(InsertMRPXB, MrpxbValues);
 }
 
@@ -272,6 +274,7 @@ void TdmTolvek47::FillHeaderColumns(const AnsiString& plan, const AnsiString& ta
 }
 
 void TdmTolvek47::InsertHeaderRow() {
-    WriteLog(MrpxaLogLine(MrpxaValues));
+    if (LogWanted())
+        WriteLog(MrpxaLogLine(MrpxaValues));
     ExecParamSQL(InsertMRPXA, MrpxaValues);
 }
