@@ -107,6 +107,8 @@ public:
     void StartLog();
     void WriteLog(const AnsiString& text);
     bool SaveLog();
+    // False when WriteLog would drop its line: a job may then skip building it.
+    bool LogWanted() const;
 
     // One request to the counter service; unassigned when the service is not held.
     Variant CallCounter(const AnsiString& requestName, const Variant& requestValue);
@@ -229,7 +231,10 @@ private:
     void RunOneRecord();
     void ReportNoRecords(const AnsiString& code, std::string_view defaultText);
     std::unique_ptr<TReplacingFile> OpenLogPage() const;
-    void WritePageLine(const AnsiString& line);
+    // A line of the page's own markup, and a line of text, written with its markup characters
+    // as entities.
+    void WritePageLine(std::string_view line);
+    void WritePageText(std::string_view text);
 
     // Log lines written before StartLog of the run; null once the log started.
     std::unique_ptr<TStringList> heldLogLines_;

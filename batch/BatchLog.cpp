@@ -6,9 +6,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -16,30 +16,41 @@ namespace {
 constexpr char kVendorWebAddress[] = "http://www.qvm.example/";
 constexpr char kVendorName[] = "QVM";
 
-bool IsMarkup(char c) {
-    return c == '&' || c == '<' || c == '>';
+// The entity that stands for a markup character on the page, or null for any other character.
+const char* MarkupEntity(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
 }
 
-// The text as it reads on the page: "&", "<" and ">" written as entities, so that values from
-// the database or the host never become markup.
-AnsiString HtmlText(const AnsiString& text) {
-    AnsiString html;
-    html.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        default:
-            html += c;
+// Hands the text to write in the form it reads on the page: "&", "<" and ">" as entities, so
+// that values from the database or the host never become markup. A line without markup, as
+// nearly every line is, goes out in one piece.
+template <class Write>
+void ForEachPagePiece(std::string_view text, Write&& write) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const char* entity = MarkupEntity(text[i])) {
+            write(text.substr(start, i - start));
+            write(std::string_view(entity));
+            start = i + 1;
         }
     }
+    write(text.substr(start));
+}
+
+// The text as it reads on the page.
+AnsiString HtmlText(std::string_view text) {
+    AnsiString html;
+    html.reserve(text.size() + 16);
+    ForEachPagePiece(text, [&html](std::string_view piece) { html.append(piece); });
     return html;
 }
 
@@ -62,12 +73,6 @@ bool IsPlainFileName(std::string_view name) {
 bool IsDrivePath(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
-// A line in its page form: "&", "<" and ">" as entities; a line without markup, as nearly every
-// line is, is used as it is.
-AnsiString PageLine(const AnsiString& text) {
-    return std::any_of(text.begin(), text.end(), IsMarkup) ? HtmlText(text) : text;
 }
 
 } // namespace
@@ -95,10 +100,17 @@ std::unique_ptr<TReplacingFile> TdmBatch::OpenLogPage() const {
     return nullptr;
 }
 
-void TdmBatch::WritePageLine(const AnsiString& line) {
+void TdmBatch::WritePageLine(std::string_view line) {
     if (!LogPage)
         return;
     LogPage->Write(line);
+    LogPage->Write(kLineBreak);
+}
+
+void TdmBatch::WritePageText(std::string_view text) {
+    if (!LogPage)
+        return;
+    ForEachPagePiece(text, [this](std::string_view piece) { LogPage->Write(piece); });
     LogPage->Write(kLineBreak);
 }
 
@@ -128,11 +140,15 @@ void TdmBatch::WriteLog(const AnsiString& text) {
     // Lines written before the log starts are kept for it: the context check writes its lines
     // before StartLog, and a run that skips StartLog still saves them with its closing lines.
     if (heldLogLines_) {
-        heldLogLines_->Add(PageLine(text));
+        heldLogLines_->Add(HtmlText(text));
         return;
     }
     if (LogEnabled && logStarted_)
-        WritePageLine(PageLine(text));
+        WritePageText(text);
+}
+
+bool TdmBatch::LogWanted() const {
+    return heldLogLines_ || (LogEnabled && logStarted_);
 }
 
 bool TdmBatch::SaveLog() {

@@ -243,7 +243,8 @@ void TdmTolvek47::InsertMovementRow() {
         return;
     std::optional<AnsiString> line;
     try {
-        line = MrpxgLogLine(MrpxgValues);
+        if (LogWanted())
+            line = MrpxgLogLine(MrpxgValues);
     } catch (const std::exception&) {
     }
     QueuedMovementKeys.insert(key);
@@ -268,7 +269,8 @@ void TdmTolvek47::InsertMovementRow() {
 
 void TdmTolvek47::InsertItemRow() {
     Buckets.StoreInto(MrpxbValues);
-    WriteLog(MrpxbLogLine(MrpxbValues));
+    if (LogWanted())
+        WriteLog(MrpxbLogLine(MrpxbValues));
     ExecParamSQL(InsertMRPXB, MrpxbValues);
 }
 
@@ -293,6 +295,7 @@ void TdmTolvek47::FillHeaderColumns(const AnsiString& plan, const AnsiString& ta
 }
 
 void TdmTolvek47::InsertHeaderRow() {
-    WriteLog(MrpxaLogLine(MrpxaValues));
+    if (LogWanted())
+        WriteLog(MrpxaLogLine(MrpxaValues));
     ExecParamSQL(InsertMRPXA, MrpxaValues);
 }

@@ -59,6 +59,25 @@ TEST(LogPage, LinesGoToATemporaryFileAndThePageAppearsWholeAtTheEnd) {
     EXPECT_EQ(page.substr(page.size() - 9), "</HTML>\r\n");
 }
 
+// A job builds its long lines only while they are wanted, so the page must lose none of them.
+TEST(LogPage, LinesAreWantedExactlyWhileTheyReachThePage) {
+    for (bool enabled : {true, false}) {
+        TTempDir dir;
+        TComponentPtr<TdmBatch> module = LogModule(dir.Path(), "Q1", "_run");
+        module->LogEnabled = enabled;
+        module->StartLog();
+        EXPECT_EQ(module->LogWanted(), enabled);
+        module->WriteLog("wanted <line>");
+        ASSERT_TRUE(module->SaveLog());
+        EXPECT_FALSE(module->LogWanted());
+        if (enabled)
+            EXPECT_NE(ReadFileBytes(dir / "Q1_run.htm").find("\r\nwanted &lt;line&gt;\r\n"),
+                      std::string::npos);
+        else
+            EXPECT_TRUE(Entries(dir.Path()).empty());
+    }
+}
+
 TEST(LogPage, ALinkAtThePageNameIsReplacedNotFollowed) {
     TTempDir dir;
     TTempDir elsewhere;

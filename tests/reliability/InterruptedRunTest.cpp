@@ -43,9 +43,7 @@ TEST_P(InterruptedRun, LeavesNoRowOfTheStepAndTheStepRunsAgain) {
     // Stop the job's progress line once the step has begun: the job blocks at its next step
     // forward, after it has written rows of the step and before the step can commit.
     TJobProcess run(job.Args(io / "params.json"), TJobProcess::TErrorOutput::Terminal);
-    ASSERT_TRUE(run.WaitForTerminalText("STEP" + c.Step + " " + job.Queue));
-    run.HoldTerminal();
-    ASSERT_TRUE(run.WaitUntilBlockedOnTerminal());
+    ASSERT_TRUE(run.HoldAfterTerminalText("STEP" + c.Step + " " + job.Queue));
     if (c.Engine == TInstallEngine::Postgres) {
         EXPECT_EQ(OpenWritingTransactions(*site), 1);
     }

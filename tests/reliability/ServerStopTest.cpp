@@ -21,9 +21,7 @@ TEST(ServerStop, TheRunEndsWithTheErrorAndTheStepCompletesAfterARestart) {
     job.RunMode = "1";
 
     TJobProcess run(job.Args(io / "params.json"), TJobProcess::TErrorOutput::Terminal);
-    ASSERT_TRUE(run.WaitForTerminalText("STEP1 " + job.Queue));
-    run.HoldTerminal();
-    ASSERT_TRUE(run.WaitUntilBlockedOnTerminal());
+    ASSERT_TRUE(run.HoldAfterTerminalText("STEP1 " + job.Queue));
     server.Stop();
     run.ReleaseTerminal();
     TJobExit failed = run.Wait();
@@ -57,9 +55,7 @@ TEST(TerminatedBackend, TheStepLeavesNothingAndTheRunSaysWhy) {
     job.RunMode = "1";
 
     TJobProcess run(job.Args(io / "params.json"), TJobProcess::TErrorOutput::Terminal);
-    ASSERT_TRUE(run.WaitForTerminalText("STEP1 " + job.Queue));
-    run.HoldTerminal();
-    ASSERT_TRUE(run.WaitUntilBlockedOnTerminal());
+    ASSERT_TRUE(run.HoldAfterTerminalText("STEP1 " + job.Queue));
     const std::vector<std::string> ended =
         site->Column("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
                      " WHERE datname = current_database() AND pid <> pg_backend_pid()");

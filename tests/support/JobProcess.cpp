@@ -181,6 +181,13 @@ bool TJobProcess::WaitUntilBlockedOnTerminal() {
     return true;
 }
 
+bool TJobProcess::HoldAfterTerminalText(std::string_view text) {
+    if (!WaitForTerminalText(text))
+        return false;
+    HoldTerminal();
+    return WaitUntilBlockedOnTerminal();
+}
+
 void TJobProcess::Kill() {
     kill(pid_, SIGKILL);
 }

@@ -44,6 +44,9 @@ public:
     void ReleaseTerminal();
     // Waits until the job is blocked writing to its held terminal; false when it ended first.
     bool WaitUntilBlockedOnTerminal();
+    // The three above in turn: the job is held at its first write to the terminal after text;
+    // false when it never wrote text or ended first.
+    bool HoldAfterTerminalText(std::string_view text);
 
     void Kill();
     // Waits for the end (draining the terminal), killing the job when it hangs.
