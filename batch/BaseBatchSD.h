@@ -139,6 +139,10 @@ public:
     virtual bool TakeParams() { return true; }
     virtual bool PrepareSQL(TQuery* query, const AnsiString& statement);
     virtual bool ExecParamSQL(TQuery* query, const Variant& values);
+    // ExecParamSQL of a statement that changes rows and whose outcome is not needed at once
+    // (TQuery::ExecSQLQueued); false, without calling outcome, when values are too few. The log
+    // reads the outcomes of dbBatch before it writes a line.
+    bool ExecParamSQLQueued(TQuery* query, const Variant& values, const TQueuedOutcome& outcome);
     virtual bool LoadBTSvr(const AnsiString& name, std::unique_ptr<TBTSvr>& addOn);
     virtual void InitSettings();
     virtual void CreateServices();
@@ -196,6 +200,7 @@ protected:
 
 private:
     void ResetRunState();
+    bool BindParamValues(TQuery* query, const Variant& values);
     void TakeBatchParams(const Variant& params);
     void RunPreparationStage();
     void RunStage();

@@ -134,6 +134,9 @@ void TdmBatch::StartLog() {
 }
 
 void TdmBatch::WriteLog(const AnsiString& text) {
+    // A queued statement's outcome may write a line of its own, which comes first.
+    if (dbBatch != nullptr)
+        dbBatch->ReadQueuedResults();
     // Lines written before the log starts are kept for it: the context check writes its lines
     // before StartLog, and a run that skips StartLog still saves them with its closing lines.
     if (heldLogLines_) {

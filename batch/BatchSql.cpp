@@ -186,6 +186,24 @@ AnsiString TdmBatch::AddAuditColumns(const AnsiString& statement) const {
 }
 
 bool TdmBatch::ExecParamSQL(TQuery* query, const Variant& values) {
+    if (!BindParamValues(query, values))
+        return false;
+    if (FirstWordContains(query->SQL().Lines(), "SELECT"))
+        query->Open();
+    else
+        query->ExecSQL();
+    return true;
+}
+
+bool TdmBatch::ExecParamSQLQueued(TQuery* query, const Variant& values,
+                                  const TQueuedOutcome& outcome) {
+    if (!BindParamValues(query, values))
+        return false;
+    query->ExecSQLQueued(outcome);
+    return true;
+}
+
+bool TdmBatch::BindParamValues(TQuery* query, const Variant& values) {
     TParams& params = query->Params();
     const int count = params.Count();
     if (values.HighBound() + 1 < count) {
@@ -196,9 +214,5 @@ bool TdmBatch::ExecParamSQL(TQuery* query, const Variant& values) {
     query->UnPrepare();
     for (int i = 0; i < count; ++i)
         BindValue(params[i], values[i]);
-    if (FirstWordContains(query->SQL().Lines(), "SELECT"))
-        query->Open();
-    else
-        query->ExecSQL();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "planning/SummaryLogLines.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -232,17 +233,37 @@ Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& pl
 // A movement row whose insert or log line fails is skipped without a trace: a repeated date row
 // is rejected by the table's key. A row whose key the item has written already is skipped
 // without asking the engine, which would reject it: the item's rows are never undone while it
-// runs.
+// runs. The insert may be queued: its row is logged and its key kept once it has succeeded, and
+// a key whose insert is still queued waits for its outcome.
 void TdmTolvek47::InsertMovementRow() {
     AnsiString key = MovementKey(MrpxgValues);
+    if (QueuedMovementKeys.count(key) > 0)
+        dbBatch->ReadQueuedResults();
     if (MovementKeys.count(key) > 0)
         return;
+    std::optional<AnsiString> line;
     try {
-        ExecParamSQL(InsertMRPXG, MrpxgValues);
-        MovementKeys.insert(std::move(key));
         if (LogWanted())
-            WriteLog(MrpxgLogLine(MrpxgValues));
+            line = MrpxgLogLine(MrpxgValues);
     } catch (const std::exception&) {
+    }
+    QueuedMovementKeys.insert(key);
+    auto inserted = [this, key, line](std::exception_ptr failure) {
+        QueuedMovementKeys.erase(key);
+        if (failure != nullptr)
+            return;
+        MovementKeys.insert(key);
+        try {
+            if (line)
+                WriteLog(*line);
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        if (!ExecParamSQLQueued(InsertMRPXG, MrpxgValues, inserted))
+            inserted(nullptr);
+    } catch (const std::exception&) {
+        QueuedMovementKeys.erase(key);
     }
 }
 

@@ -124,6 +124,8 @@ private:
     } RowFields;
     // The keys of the movement rows the current item has written.
     std::unordered_set<AnsiString> MovementKeys;
+    // The keys of movement rows whose inserts are queued.
+    std::unordered_set<AnsiString> QueuedMovementKeys;
     // Remembered while a step runs, for the header rows.
     AnsiString LastTA004;
     AnsiString LastTB025;

@@ -67,6 +67,7 @@ void TDatabase::Open() {
 void TDatabase::Close() {
     if (connection_ == nullptr)
         return;
+    connection_->ReadQueued();
     std::vector<TQuery*> queries = std::move(dataSets_);
     dataSets_.clear();
     for (TQuery* query : queries)
@@ -126,6 +127,7 @@ void TDatabase::ReadOpenDataSetsToTheEnd() {
 }
 
 void TDatabase::EndTransaction(bool commit) {
+    ReadQueuedResults();
     CheckInTransaction();
     if (lostReason_ != nullptr) {
         std::unique_ptr<EDBEngineError> reason = std::move(lostReason_);
@@ -212,6 +214,30 @@ std::unique_ptr<TDbStatement> TDatabase::AcquireStatement(const AnsiString& sql)
     if (TStatementTrace* trace = TStatementTrace::Active())
         trace->Prepared(*statement, *connection_);
     return statement;
+}
+
+std::unique_ptr<TDbStatement> TDatabase::CachedStatement(const AnsiString& sql) {
+    CheckConnected();
+    return cache_->Take(sql);
+}
+
+bool TDatabase::QueueExecution(TDbStatement& statement, const TParams& params,
+                               const TQueuedOutcome& outcome) {
+    CheckConnected();
+    // In a lost transaction the statement raises its error at once.
+    if (!inTransaction_ || lostReason_ != nullptr)
+        return false;
+    TQueuedOutcome noted = [this, outcome](std::exception_ptr failure) {
+        if (failure != nullptr)
+            NoteStatementFailure(failure);
+        outcome(failure);
+    };
+    return connection_->QueueExecution(statement, params, noted);
+}
+
+void TDatabase::ReadQueuedResults() {
+    if (connection_ != nullptr)
+        connection_->ReadQueued();
 }
 
 void TDatabase::ReleaseStatement(std::unique_ptr<TDbStatement> statement) {

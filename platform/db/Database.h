@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes/Component.h"
+#include "platform/db/Driver.h"
 #include "platform/rtl/StringList.h"
 
 #include <exception>
@@ -11,8 +12,6 @@
 #include <vector>
 
 class EDBEngineError;
-class TDbConnection;
-class TDbStatement;
 class TQuery;
 class TStatementCache;
 
@@ -61,6 +60,11 @@ public:
     bool InTransaction() const { return inTransaction_; }
     bool TransactionLost() const { return lostReason_ != nullptr; }
 
+    // Executions queued by TQuery::ExecSQLQueued have their outcomes read and handed on, in
+    // their order, here, before every other statement, and before a commit, a rollback or
+    // closing.
+    void ReadQueuedResults();
+
     // The queries open on this database. Closing one takes it out of the list; CloseDataSets
     // closes them all.
     int DataSetCount() const;
@@ -71,6 +75,12 @@ private:
     friend class TQuery;
     // A prepared statement for the text: the cached one when an earlier query released it.
     std::unique_ptr<TDbStatement> AcquireStatement(const AnsiString& sql);
+    // The statement for the text when one is prepared already, else nullptr.
+    std::unique_ptr<TDbStatement> CachedStatement(const AnsiString& sql);
+    // Queues the execution inside a transaction on an engine that can; false when it is to run
+    // at once.
+    bool QueueExecution(TDbStatement& statement, const TParams& params,
+                        const TQueuedOutcome& outcome);
     void ReleaseStatement(std::unique_ptr<TDbStatement> statement);
     // Runs one statement's preparation and execution so that, inside a transaction, its failure
     // leaves the transaction as it was before the statement.

@@ -15,6 +15,9 @@
 class TParams;
 class TRowBuffer;
 
+// The outcome of a queued execution: nullptr when it succeeded, else its failure.
+using TQueuedOutcome = std::function<void(std::exception_ptr failure)>;
+
 // One statement prepared by an engine, used by one query at a time.
 class TDbStatement {
 public:
@@ -74,6 +77,13 @@ public:
     // transaction is as it was before. A driver may send the savepoint and its release with the
     // statement itself.
     virtual void RunUnderStatementSavepoint(const std::function<void()>& body);
+    // Inside a transaction: queues the prepared statement's execution with the values of params
+    // under its own statement savepoint and returns true, or returns false when the engine runs
+    // statements one at a time. ReadQueued reads the outcomes of the queued executions in their
+    // order and hands each to its outcome; every other call of the connection reads them first.
+    // An outcome runs no statements on the connection and does not throw.
+    virtual bool QueueExecution(TDbStatement&, const TParams&, TQueuedOutcome&) { return false; }
+    virtual void ReadQueued() {}
 
     static constexpr std::string_view kStatementSavepoint = "vt_statement";
 };

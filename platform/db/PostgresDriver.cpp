@@ -155,23 +155,27 @@ public:
         }
     }
 
-    void Execute(const TParams& params) override {
-        CloseCursor();
-        std::vector<std::string> texts(static_cast<size_t>(engineSql_.ParamCount));
-        std::vector<const char*> values(texts.size(), nullptr);
-        for (size_t i = 0; i < texts.size(); ++i) {
+    // Sends an execution with the values of params; it owns copies of them.
+    std::function<int(PGconn*)> Sender(const TParams& params) const {
+        auto texts =
+            std::make_shared<std::vector<std::string>>(static_cast<size_t>(engineSql_.ParamCount));
+        auto values = std::make_shared<std::vector<const char*>>(texts->size(), nullptr);
+        for (size_t i = 0; i < texts->size(); ++i) {
             const TParam& param = *params.Items(static_cast<int>(i));
             if (param.IsNull())
                 continue;
-            texts[i] = ParamText(param);
-            values[i] = texts[i].c_str();
+            (*texts)[i] = ParamText(param);
+            (*values)[i] = (*texts)[i].c_str();
         }
-        result_ = connection_.Exchange(
-            [&](PGconn* conn) {
-                return PQsendQueryPrepared(conn, name_.c_str(), static_cast<int>(values.size()),
-                                           values.data(), nullptr, nullptr, 0);
-            },
-            TPostgresConnection::TReply::Execution);
+        return [name = name_, texts, values](PGconn* conn) {
+            return PQsendQueryPrepared(conn, name.c_str(), static_cast<int>(values->size()),
+                                       values->data(), nullptr, nullptr, 0);
+        };
+    }
+
+    void Execute(const TParams& params) override {
+        CloseCursor();
+        result_ = connection_.Exchange(Sender(params), TPostgresConnection::TReply::Execution);
         row_ = 0;
         streaming_ = PQresultStatus(result_.get()) == PGRES_SINGLE_TUPLE;
         if (streaming_)
@@ -316,6 +320,10 @@ void TPostgresConnection::Commit() {
 // Asked once the statement's savepoint is rolled back: an aborted transaction, a closed
 // connection or none at all can no longer commit what ran before the statement.
 bool TPostgresConnection::HoldsTransaction(const std::exception&) const {
+    return TransactionHeld();
+}
+
+bool TPostgresConnection::TransactionHeld() const {
     if (PQstatus(conn_) != CONNECTION_OK)
         return false;
     PGTransactionStatusType status = PQtransactionStatus(conn_);
@@ -335,7 +343,8 @@ void TPostgresConnection::ReadStreamingRows() {
 TResultPtr TPostgresConnection::Exchange(const std::function<int(PGconn*)>& send, TReply reply) {
     ReadStreamingRows();
     if (savepoint_ != TSavepoint::None)
-        return ExchangeInPipeline(send, reply == TReply::Execution);
+        return ExchangeInPipeline(&send, reply == TReply::Execution);
+    ReadQueued();
     SendOrRaise(conn_, send(conn_));
     ++roundTrips_;
     if (reply == TReply::Execution) {
@@ -357,46 +366,174 @@ TResultPtr TPostgresConnection::Exchange(const std::function<int(PGconn*)>& send
     return result;
 }
 
-// The savepoint (when still to be set), the command and the release (when asked for) go out
-// together and are read together. A failure aborts the rest of the pipeline, so the savepoint
-// stays set after a failed command and is rolled back by RunUnderStatementSavepoint.
-TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGconn*)>& send,
-                                                   bool release) {
+bool TPostgresConnection::QueueExecution(TDbStatement& statement, const TParams& params,
+                                         TQueuedOutcome& outcome) {
+    // A long queue would have the server wait on a client that is still sending.
+    constexpr size_t kMostQueued = 64;
+    if (queued_.size() >= kMostQueued)
+        ReadQueued();
+    queued_.push_back(
+        {static_cast<vantrel_pg::TPostgresStatement&>(statement).Sender(params), outcome});
+    return true;
+}
+
+void TPostgresConnection::ReadQueued() {
+    if (!queued_.empty())
+        ExchangeInPipeline(nullptr, false);
+}
+
+void TPostgresConnection::SendQueued(const TQueuedExecution& execution) {
     const std::string savepoint(kStatementSavepoint);
-    const bool setSavepoint = savepoint_ == TSavepoint::Pending;
-    if (PQenterPipelineMode(conn_) != 1)
-        RaiseResultError(nullptr, conn_);
+    SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, execution.send(conn_));
+    SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, PQpipelineSync(conn_));
+}
+
+// The results of a queued execution's savepoint, statement, release and sync: nullptr when all
+// succeeded, else the first failure.
+std::exception_ptr TPostgresConnection::ReadQueuedOutcome() {
     TResultPtr failed = Own(nullptr);
-    TResultPtr result = Own(nullptr);
-    try {
-        if (setSavepoint)
-            SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
-        SendOrRaise(conn_, send(conn_));
-        if (release)
-            SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
-        SendOrRaise(conn_, PQpipelineSync(conn_));
-        ++roundTrips_;
-        TResultPtr savepointResult = setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
-        result = ReadCommandResults(conn_);
-        TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
-        TResultPtr sync = Own(PQgetResult(conn_));
-        if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
-            savepoint_ = TSavepoint::Open;
-        if (savepoint_ == TSavepoint::Open && release &&
-            PQresultStatus(releaseResult.get()) == PGRES_COMMAND_OK)
-            savepoint_ = TSavepoint::None;
-        for (TResultPtr* reply : {&savepointResult, &result, &releaseResult})
-            if (failed == nullptr && *reply != nullptr && Failed(reply->get()))
-                failed = std::move(*reply);
-    } catch (...) {
-        PQexitPipelineMode(conn_);
-        throw;
+    for (int command = 0; command < 3; ++command) {
+        TResultPtr result = ReadCommandResults(conn_);
+        if (failed == nullptr && (result == nullptr || Failed(result.get())))
+            failed = result != nullptr ? std::move(result)
+                                       : Own(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
     }
-    if (PQexitPipelineMode(conn_) != 1)
-        RaiseResultError(nullptr, conn_);
-    if (failed != nullptr || result == nullptr)
+    TResultPtr sync = Own(PQgetResult(conn_));
+    if (failed == nullptr)
+        return nullptr;
+    try {
         RaiseResultError(failed.get(), conn_);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+// Undoes a failed queued execution, whose savepoint is still set. The statement savepoint of the
+// command being exchanged may be pending: this goes out alone.
+void TPostgresConnection::RollBackQueuedFailure() {
+    const std::string savepoint(kStatementSavepoint);
+    const std::string sql =
+        "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint;
+    // A savepoint that cannot be rolled back leaves the transaction lost, which HoldsTransaction
+    // tells; the execution's own error is the one to report.
+    if (PQsendQuery(conn_, sql.c_str()) != 1)
+        return;
+    ++roundTrips_;
+    ReadCommandResults(conn_);
+}
+
+// The queued executions, then the savepoint (when still to be set), the command (when there is
+// one) and the release (when asked for) go out together and are read together. A failure aborts
+// the rest of its sync group, so the savepoint stays set after a failed command and is rolled
+// back by RunUnderStatementSavepoint. A failed queued execution leaves the transaction aborted
+// for everything sent after it, so that is read and dropped; once the failure is undone, the
+// rest goes out again, unless the transaction is lost: then the rest fails with its error.
+TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGconn*)>* send,
+                                                   bool release) {
+    std::deque<TQueuedExecution> queued = std::move(queued_);
+    queued_.clear();
+    for (;;) {
+        if (queued.empty() && send == nullptr)
+            return Own(nullptr);
+        const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
+        std::exception_ptr queuedFailure;
+        size_t succeeded = 0;
+        TResultPtr failed = Own(nullptr);
+        TResultPtr result = Own(nullptr);
+        try {
+            if (PQenterPipelineMode(conn_) != 1)
+                RaiseResultError(nullptr, conn_);
+            for (const TQueuedExecution& execution : queued)
+                SendQueued(execution);
+            if (send != nullptr)
+                SendCommand(*send, setSavepoint, release);
+            ++roundTrips_;
+            for (size_t i = 0; i < queued.size(); ++i) {
+                std::exception_ptr outcome = ReadQueuedOutcome();
+                if (queuedFailure == nullptr && outcome != nullptr)
+                    queuedFailure = outcome;
+                else if (queuedFailure == nullptr)
+                    ++succeeded;
+            }
+            if (send != nullptr)
+                result = ReadCommandReply(setSavepoint, release, queuedFailure == nullptr, failed);
+            if (PQexitPipelineMode(conn_) != 1)
+                RaiseResultError(nullptr, conn_);
+        } catch (...) {
+            // Nothing was read: the connection failed every execution sent.
+            PQexitPipelineMode(conn_);
+            std::exception_ptr failure = std::current_exception();
+            for (TQueuedExecution& execution : queued)
+                execution.outcome(failure);
+            if (send != nullptr)
+                throw;
+            return Own(nullptr);
+        }
+        for (; succeeded > 0; --succeeded) {
+            TQueuedOutcome outcome = std::move(queued.front().outcome);
+            queued.pop_front();
+            outcome(nullptr);
+        }
+        if (queuedFailure == nullptr) {
+            if (send != nullptr && (failed != nullptr || result == nullptr))
+                RaiseResultError(failed.get(), conn_);
+            return result;
+        }
+        if (!UndoQueuedFailure(queued, queuedFailure)) {
+            if (send != nullptr)
+                std::rethrow_exception(queuedFailure);
+            return Own(nullptr);
+        }
+    }
+}
+
+void TPostgresConnection::SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint,
+                                      bool release) {
+    const std::string savepoint(kStatementSavepoint);
+    if (setSavepoint)
+        SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, send(conn_));
+    if (release)
+        SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
+    SendOrRaise(conn_, PQpipelineSync(conn_));
+}
+
+// The results of what SendCommand sent; when keep is false (it ran in an aborted transaction)
+// they are dropped. failed gets the first failure.
+TResultPtr TPostgresConnection::ReadCommandReply(bool setSavepoint, bool release, bool keep,
+                                                 TResultPtr& failed) {
+    TResultPtr savepointResult = setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
+    TResultPtr result = ReadCommandResults(conn_);
+    TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
+    TResultPtr sync = Own(PQgetResult(conn_));
+    if (!keep)
+        return Own(nullptr);
+    if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
+        savepoint_ = TSavepoint::Open;
+    if (savepoint_ == TSavepoint::Open && release &&
+        PQresultStatus(releaseResult.get()) == PGRES_COMMAND_OK)
+        savepoint_ = TSavepoint::None;
+    for (TResultPtr* reply : {&savepointResult, &result, &releaseResult})
+        if (failed == nullptr && *reply != nullptr && Failed(reply->get()))
+            failed = std::move(*reply);
     return result;
+}
+
+// Undoes the failed execution at the head of queued and hands on its failure; false when the
+// transaction is lost, after handing the same failure to the rest.
+bool TPostgresConnection::UndoQueuedFailure(std::deque<TQueuedExecution>& queued,
+                                            const std::exception_ptr& failure) {
+    TQueuedOutcome outcome = std::move(queued.front().outcome);
+    queued.pop_front();
+    RollBackQueuedFailure();
+    outcome(failure);
+    if (TransactionHeld())
+        return true;
+    for (TQueuedExecution& execution : queued)
+        execution.outcome(failure);
+    return false;
 }
 
 void TPostgresConnection::RunUnderStatementSavepoint(const std::function<void()>& body) {

@@ -5,6 +5,7 @@
 #include "platform/db/Driver.h"
 #include "platform/db/PostgresDialect.h"
 
+#include <deque>
 #include <functional>
 
 typedef struct pg_conn PGconn;
@@ -18,7 +19,9 @@ class TPostgresStatement;
 // Parameters go untyped, as texts, so that the server infers their types from the statement.
 // A statement outside a statement savepoint streams its rows (single-row mode), so that a large
 // result never sits in memory whole; a statement under one is sent in one round trip with the
-// savepoint and its release (pipeline mode) and its result read whole. When VANTREL_DB_ROUND_TRIPS
+// savepoint and its release (pipeline mode) and its result read whole. Queued executions wait in
+// the client until the next command, and go out in the same round trip ahead of it (or alone
+// when their outcomes are asked for). When VANTREL_DB_ROUND_TRIPS
 // names a file, a connection appends "postgresql round trips: N" to it when it closes.
 class TPostgresConnection : public TDbConnection {
 public:
@@ -33,6 +36,9 @@ public:
     bool HoldsTransaction(const std::exception& failure) const override;
     void ExecuteDirect(std::string_view sql) override;
     void RunUnderStatementSavepoint(const std::function<void()>& body) override;
+    bool QueueExecution(TDbStatement& statement, const TParams& params,
+                        TQueuedOutcome& outcome) override;
+    void ReadQueued() override;
 
     // How a command's reply is read by Exchange.
     enum class TReply {
@@ -55,8 +61,23 @@ public:
 private:
     enum class TSavepoint { None, Pending, Open };
 
+    // An execution waiting to be sent; send owns the values it sends.
+    struct TQueuedExecution {
+        std::function<int(PGconn*)> send;
+        TQueuedOutcome outcome;
+    };
+
     std::unique_ptr<PGresult, void (*)(PGresult*)>
-    ExchangeInPipeline(const std::function<int(PGconn*)>& send, bool release);
+    ExchangeInPipeline(const std::function<int(PGconn*)>* send, bool release);
+    void SendQueued(const TQueuedExecution& execution);
+    void SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint, bool release);
+    std::unique_ptr<PGresult, void (*)(PGresult*)>
+    ReadCommandReply(bool setSavepoint, bool release, bool keep,
+                     std::unique_ptr<PGresult, void (*)(PGresult*)>& failed);
+    bool UndoQueuedFailure(std::deque<TQueuedExecution>& queued, const std::exception_ptr& failure);
+    std::exception_ptr ReadQueuedOutcome();
+    void RollBackQueuedFailure();
+    bool TransactionHeld() const;
     void ReadStreamingRows();
 
     PGconn* conn_ = nullptr;
@@ -64,5 +85,6 @@ private:
     TPostgresDialect dialect_{TPlaceholderStyle::Dollar};
     TSavepoint savepoint_ = TSavepoint::None;
     vantrel_pg::TPostgresStatement* streaming_ = nullptr;
+    std::deque<TQueuedExecution> queued_;
     uint64_t roundTrips_ = 0;
 };

@@ -207,6 +207,36 @@ void TQuery::ExecSQL() {
     Close();
 }
 
+void TQuery::ExecSQLQueued(const TQueuedOutcome& outcome) {
+    Close();
+    try {
+        if (QueueExecution(outcome))
+            return;
+        ExecSQL();
+    } catch (...) {
+        outcome(std::current_exception());
+        return;
+    }
+    outcome(nullptr);
+}
+
+// A statement not prepared yet runs at once: its preparation may fail as a statement does.
+bool TQuery::QueueExecution(const TQueuedOutcome& outcome) {
+    if (sql_.Empty())
+        return false;
+    CheckParamsBound();
+    TDatabase& database = LinkedDatabase();
+    if (statement_ == nullptr)
+        statement_ =
+            parked_ != nullptr ? std::move(parked_) : database.CachedStatement(StatementText());
+    if (statement_ == nullptr || !database.QueueExecution(*statement_, params_, outcome))
+        return false;
+    if (TStatementTrace* trace = TStatementTrace::Active())
+        trace->Executed(*statement_, params_);
+    Close();
+    return true;
+}
+
 void TQuery::BuildFields() {
     const std::vector<AnsiString>& names = statement_->ColumnNames();
     if (names == fieldsColumns_)

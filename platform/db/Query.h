@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes/Component.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/RowBuffer.h"
@@ -54,6 +55,11 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     void ExecSQL();
+    // ExecSQL for a statement whose outcome is not needed at once: inside a transaction, on an
+    // engine that can, a statement prepared before is queued, and outcome gets nullptr or the
+    // failure when the database reads the queue (TDatabase::ReadQueuedResults); otherwise it
+    // runs at once and outcome is called before this returns. RowsAffected is left as it was.
+    void ExecSQLQueued(const TQueuedOutcome& outcome);
     // Rows changed by the last ExecSQL.
     int64_t RowsAffected() const { return rowsAffected_; }
 
@@ -106,6 +112,7 @@ private:
     // Prepares (or re-uses) the engine statement and runs it with the parameter values: the one
     // place every statement of the query passes through.
     void ExecuteStatement();
+    bool QueueExecution(const TQueuedOutcome& outcome);
     void CheckParamsBound() const;
     // An unprepared query keeps its engine statement for its next run, so that a statement run
     // once per row, unprepared in between, costs neither a text nor a cache look-up; the
