@@ -44,6 +44,13 @@ private:
 const char kInsert[] = "INSERT INTO $$MRPXG(XG001,XG002,XG003,XG019,XG020) "
                        "values('N1',:Item,'20040101','1','G9')";
 
+// Gives query the statement, with the fixture's table prefix, on database, and prepares it.
+void PrepareOn(TQuery& query, TDatabase& database, const TDbFixture& fixture, const char* sql) {
+    query.SetDatabase(&database);
+    query.SQL().SetText(ResolvePrefix(sql, fixture.Prefix()));
+    query.Prepare();
+}
+
 TEST(RoundTrips, OnePerStatementInATransactionAndOneMoreForAFailure) {
     if (std::string why = EngineUnavailable(TEngine::Postgres); !why.empty())
         GTEST_SKIP() << why;
@@ -53,9 +60,7 @@ TEST(RoundTrips, OnePerStatementInATransactionAndOneMoreForAFailure) {
         std::unique_ptr<TDatabase> database = fixture.NewDatabase();
         database->Open();
         TQuery insert(nullptr);
-        insert.SetDatabase(database.get());
-        insert.SQL().SetText(ResolvePrefix(kInsert, fixture.Prefix()));
-        insert.Prepare();
+        PrepareOn(insert, *database, fixture, kInsert);
         database->StartTransaction();                       // 1
         for (const char* item : {"Z001", "Z002", "Z003"}) { // 2 (savepoint and prepare), 1, 1
             insert.ParamByName("Item")->SetAsString(item);
@@ -81,14 +86,9 @@ TEST(RoundTrips, QueuedExecutionsRideWithTheNextStatement) {
         std::unique_ptr<TDatabase> database = fixture.NewDatabase();
         database->Open();
         TQuery insert(nullptr);
-        insert.SetDatabase(database.get());
-        insert.SQL().SetText(ResolvePrefix(kInsert, fixture.Prefix()));
-        insert.Prepare();
+        PrepareOn(insert, *database, fixture, kInsert);
         TQuery count(nullptr);
-        count.SetDatabase(database.get());
-        count.SQL().SetText(
-            ResolvePrefix("SELECT COUNT(*) AS N FROM $$MRPXG WHERE XG001='N1'", fixture.Prefix()));
-        count.Prepare();
+        PrepareOn(count, *database, fixture, "SELECT COUNT(*) AS N FROM $$MRPXG WHERE XG001='N1'");
         auto queue = [&](const char* item) {
             insert.ParamByName("Item")->SetAsString(item);
             insert.ExecSQLQueued([&outcomes, item](std::exception_ptr failure) {
