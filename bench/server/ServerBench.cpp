@@ -9,6 +9,7 @@
 // the overhead is 50 ms per run or more, or draining with W workers is slower than the shell.
 #include "appserver/server/ServerToken.h"
 #include "examples/Installation.h"
+#include "tests/support/SpawnWithOutput.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -39,24 +40,6 @@ double Seconds(TClock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
 }
 
-pid_t Spawn(std::vector<std::string> args, const std::string& outputPath) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        FILE* out = std::fopen(outputPath.c_str(), "w");
-        if (out == nullptr || dup2(fileno(out), 1) < 0 || dup2(fileno(out), 2) < 0)
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 int WaitFor(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -69,9 +52,9 @@ public:
     // Each server writes a file of its own, so that no earlier server's port is read.
     TBenchServer(const std::string& dir, int workers)
         : output_(dir + "/serve-" + std::to_string(++started_) + ".out") {
-        pid_ = Spawn({VANTREL_COMMAND, "serve", "--listen", "127.0.0.1:0", "--workers",
-                      std::to_string(workers)},
-                     output_);
+        pid_ = SpawnWithOutput({VANTREL_COMMAND, "serve", "--listen", "127.0.0.1:0", "--workers",
+                                std::to_string(workers)},
+                               output_);
         static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
         for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
             std::ifstream in(output_);
@@ -148,8 +131,8 @@ double ShellRuns(const std::string& dir, int runs) {
     std::ofstream(paramsPath) << kParams.dump();
     const auto start = TClock::now();
     for (int i = 0; i < runs; ++i)
-        if (WaitFor(Spawn({VANTREL_COMMAND, "run", NOOP_LIBRARY, paramsPath}, dir + "/run.out")) !=
-            0)
+        if (WaitFor(SpawnWithOutput({VANTREL_COMMAND, "run", NOOP_LIBRARY, paramsPath},
+                                    dir + "/run.out")) != 0)
             throw std::runtime_error("vantrel run failed");
     return Seconds(TClock::now() - start);
 }

@@ -3,10 +3,10 @@
 
 #include "appserver/server/ServerToken.h"
 #include "platform/os/Files.h"
+#include "tests/support/SpawnWithOutput.h"
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -31,21 +31,7 @@ std::string OutputPath(pid_t pid) {
 pid_t StartServer(const std::vector<std::string>& args, const std::string& outputPath) {
     std::vector<std::string> command = {VANTREL_COMMAND, "serve"};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
+    return SpawnWithOutput(command, outputPath);
 }
 
 std::string ReadAll(const std::string& path) {
