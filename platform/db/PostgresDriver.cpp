@@ -387,10 +387,9 @@ void TPostgresConnection::SendQueued(const TQueuedExecution& execution) {
     SendOrRaise(conn_, SendFixed(conn_, "SAVEPOINT " + savepoint));
     SendOrRaise(conn_, execution.send(conn_));
     SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
-    SendOrRaise(conn_, PQpipelineSync(conn_));
 }
 
-// The results of a queued execution's savepoint, statement, release and sync: nullptr when all
+// The results of a queued execution's savepoint, statement and release: nullptr when all
 // succeeded, else the first failure.
 std::exception_ptr TPostgresConnection::ReadQueuedOutcome() {
     TResultPtr failed = Own(nullptr);
@@ -400,7 +399,6 @@ std::exception_ptr TPostgresConnection::ReadQueuedOutcome() {
             failed = result != nullptr ? std::move(result)
                                        : Own(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
     }
-    TResultPtr sync = Own(PQgetResult(conn_));
     if (failed == nullptr)
         return nullptr;
     try {
@@ -425,11 +423,12 @@ void TPostgresConnection::RollBackQueuedFailure() {
 }
 
 // The queued executions, then the savepoint (when still to be set), the command (when there is
-// one) and the release (when asked for) go out together and are read together. A failure aborts
-// the rest of its sync group, so the savepoint stays set after a failed command and is rolled
-// back by RunUnderStatementSavepoint. A failed queued execution leaves the transaction aborted
-// for everything sent after it, so that is read and dropped; once the failure is undone, the
-// rest goes out again, unless the transaction is lost: then the rest fails with its error.
+// one) and the release (when asked for) go out together behind one sync, so that the server
+// answers them in one reply, and are read together. A failure aborts everything after it up to
+// the sync, so the savepoint stays set after a failed command and is rolled back by
+// RunUnderStatementSavepoint. After a failed queued execution the rest is read and dropped;
+// once the failure is undone, the rest goes out again, unless the transaction is lost: then the
+// rest fails with its error.
 TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGconn*)>* send,
                                                    bool release) {
     std::deque<TQueuedExecution> queued = std::move(queued_);
@@ -449,6 +448,7 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 SendQueued(execution);
             if (send != nullptr)
                 SendCommand(*send, setSavepoint, release);
+            SendOrRaise(conn_, PQpipelineSync(conn_));
             ++roundTrips_;
             for (size_t i = 0; i < queued.size(); ++i) {
                 std::exception_ptr outcome = ReadQueuedOutcome();
@@ -459,6 +459,7 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
             }
             if (send != nullptr)
                 result = ReadCommandReply(setSavepoint, release, queuedFailure == nullptr, failed);
+            TResultPtr sync = Own(PQgetResult(conn_));
             if (PQexitPipelineMode(conn_) != 1)
                 RaiseResultError(nullptr, conn_);
         } catch (...) {
@@ -497,7 +498,6 @@ void TPostgresConnection::SendCommand(const std::function<int(PGconn*)>& send, b
     SendOrRaise(conn_, send(conn_));
     if (release)
         SendOrRaise(conn_, SendFixed(conn_, "RELEASE SAVEPOINT " + savepoint));
-    SendOrRaise(conn_, PQpipelineSync(conn_));
 }
 
 // The results of what SendCommand sent; when keep is false (it ran in an aborted transaction)
@@ -507,7 +507,6 @@ TResultPtr TPostgresConnection::ReadCommandReply(bool setSavepoint, bool release
     TResultPtr savepointResult = setSavepoint ? ReadCommandResults(conn_) : Own(nullptr);
     TResultPtr result = ReadCommandResults(conn_);
     TResultPtr releaseResult = release ? ReadCommandResults(conn_) : Own(nullptr);
-    TResultPtr sync = Own(PQgetResult(conn_));
     if (!keep)
         return Own(nullptr);
     if (setSavepoint && PQresultStatus(savepointResult.get()) == PGRES_COMMAND_OK)
