@@ -173,9 +173,7 @@ void TQuery::Open() {
     rows_.Clear();
     record_.Clear();
     fetchedAll_ = false;
-    eof_ = !FetchRow();
-    if (!eof_)
-        ReadRecord();
+    eof_ = !FetchRecord();
 }
 
 void TQuery::Close() {
@@ -258,6 +256,23 @@ void TQuery::BuildFields() {
 }
 
 bool TQuery::FetchRow() {
+    if (!FetchFromStatement())
+        return false;
+    rows_.Append(fetched_);
+    return true;
+}
+
+// The row just fetched is the record as it stands, so it is not read back out of the store.
+bool TQuery::FetchRecord() {
+    if (!FetchFromStatement())
+        return false;
+    rows_.AppendRead(fetched_);
+    std::swap(record_, fetched_);
+    ++recordSerial_;
+    return true;
+}
+
+bool TQuery::FetchFromStatement() {
     if (fetchedAll_)
         return false;
     bool fetched = false;
@@ -273,7 +288,6 @@ bool TQuery::FetchRow() {
         fetchedAll_ = true;
         return false;
     }
-    rows_.Append(fetched_);
     return true;
 }
 
@@ -292,11 +306,11 @@ void TQuery::First() {
 void TQuery::Next() {
     if (eof_)
         return;
-    if (rows_.Read() < rows_.Count() || FetchRow()) {
+    if (rows_.Read() < rows_.Count()) {
         ReadRecord();
         return;
     }
-    eof_ = true;
+    eof_ = !FetchRecord();
 }
 
 void TQuery::FetchAll() {

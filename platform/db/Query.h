@@ -123,6 +123,10 @@ private:
     void BuildFields();
     // Fetches the next row of the result into the store; false after the last one.
     bool FetchRow();
+    // Fetches the next row of the result into the store as the current record, when every row
+    // stored has been read; false after the last one.
+    bool FetchRecord();
+    bool FetchFromStatement();
     void ReadRecord();
     void ParseParams();
     AnsiString StatementText() const;

@@ -56,6 +56,14 @@ void TRowStore::Append(const TRowBuffer& row) {
         Spill();
 }
 
+void TRowStore::AppendRead(const TRowBuffer& row) {
+    if (read_ != count_)
+        throw EDatabaseError("Rows before the appended one are still to be read");
+    Append(row);
+    readOffset_ += sizeof(uint32_t) + row.Bytes().size();
+    ++read_;
+}
+
 void TRowStore::Spill() {
     if (file_ < 0)
         file_ = OpenTemporaryFile();

@@ -19,6 +19,8 @@ public:
 
     void Clear();
     void Append(const TRowBuffer& row);
+    // Appends a row that the caller has in hand as read: every row before it must be read.
+    void AppendRead(const TRowBuffer& row);
     size_t Count() const { return count_; }
     // Rows read so far since the last Rewind.
     size_t Read() const { return read_; }

@@ -1,6 +1,7 @@
 // Result rows packed as the engines give them, kept in memory or spilled to a temporary file,
 // and read back as variants.
 #include "platform/db/RowStore.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,29 @@ TEST(RowStore, GivesBackEveryRowInOrderFromMemoryAndFromTheFile) {
     }
 }
 
+// Rows appended and read at once, some read back, some appended as read (as a query fetches
+// its current record), all come back in order from the first.
 TEST(RowStore, ReadsRowsAppendedWhileItIsRead) {
     TRowStore store(500);
     TRowBuffer row;
     for (int i = 0; i < 400; ++i) {
+        if (i % 3 == 0) {
+            store.AppendRead(SampleRow(i));
+            continue;
+        }
         store.Append(SampleRow(i));
         store.ReadNext(row);
         ExpectSampleRow(row, i);
     }
     EXPECT_TRUE(store.Spilled());
+    EXPECT_EQ(store.Read(), store.Count());
+    store.Rewind();
+    for (int i = 0; i < 400; ++i) {
+        store.ReadNext(row);
+        ExpectSampleRow(row, i);
+    }
+    store.Append(SampleRow(400));
+    EXPECT_THROW(store.AppendRead(SampleRow(401)), EDatabaseError);
     store.Clear();
     EXPECT_EQ(store.Count(), 0u);
     EXPECT_FALSE(store.Spilled());
