@@ -105,6 +105,15 @@ private:
     };
 
     const Variant& CurrentValue(int index) const;
+    // The current record's number at index, read without a variant; false when there is no
+    // record or the engine gave no number there.
+    bool CurrentNumber(int index, double& number) const {
+        return record_.Count() > 0 && record_.Number(index, number);
+    }
+    // The same for a text.
+    bool CurrentText(int index, AnsiString& text) const {
+        return record_.Count() > 0 && record_.Text(index, text);
+    }
     TDatabase& LinkedDatabase();
     void Unlink();
     // Called by the database when it closes: drops the result and the engine statement.

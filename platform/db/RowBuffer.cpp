@@ -111,10 +111,47 @@ void TRowBuffer::Assign(std::string_view bytes) {
         offsets_.push_back(static_cast<uint32_t>(offset));
 }
 
-Variant TRowBuffer::Value(int column) const {
+size_t TRowBuffer::CellOffset(int column) const {
     if (column < 0 || column >= Count())
         throw EDatabaseError("The row has no column " + std::to_string(column));
-    size_t offset = offsets_[static_cast<size_t>(column)];
+    return offsets_[static_cast<size_t>(column)];
+}
+
+bool TRowBuffer::Number(int column, double& number) const {
+    size_t offset = CellOffset(column);
+    switch (static_cast<TCellKind>(bytes_[offset])) {
+    case TCellKind::Integer:
+        number = static_cast<double>(ReadScalar<int64_t>(offset + 1));
+        return true;
+    case TCellKind::Float:
+        number = ReadScalar<double>(offset + 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string_view TRowBuffer::CellText(size_t offset) const {
+    return std::string_view(bytes_.data() + offset + 1 + sizeof(uint32_t),
+                            ReadScalar<uint32_t>(offset + 1));
+}
+
+bool TRowBuffer::Text(int column, AnsiString& text) const {
+    size_t offset = CellOffset(column);
+    switch (static_cast<TCellKind>(bytes_[offset])) {
+    case TCellKind::Utf8:
+        text = Utf8ToAnsi(CellText(offset));
+        return true;
+    case TCellKind::Ansi:
+        text = CellText(offset);
+        return true;
+    default:
+        return false;
+    }
+}
+
+Variant TRowBuffer::Value(int column) const {
+    size_t offset = CellOffset(column);
     size_t payload = offset + 1;
     switch (static_cast<TCellKind>(bytes_[offset])) {
     case TCellKind::Null:
@@ -131,8 +168,7 @@ Variant TRowBuffer::Value(int column) const {
     case TCellKind::Ansi:
         break;
     }
-    std::string_view text(bytes_.data() + payload + sizeof(uint32_t),
-                          ReadScalar<uint32_t>(payload));
+    std::string_view text = CellText(offset);
     if (static_cast<TCellKind>(bytes_[offset]) == TCellKind::Utf8)
         return Variant(Utf8ToAnsi(text));
     return Variant(text);

@@ -28,6 +28,11 @@ public:
     // The value of the cell at column: texts of the engine's encoding come as ANSI strings of
     // the process's code page, whole numbers as the narrowest integer variant that holds them.
     Variant Value(int column) const;
+    // The cell's value as a double when it holds an integer or a float, as Value(column)
+    // would convert it; false (number untouched) for any other kind of cell.
+    bool Number(int column, double& number) const;
+    // The same for a text cell, as an ANSI string of the process's code page.
+    bool Text(int column, AnsiString& text) const;
 
     // The packed cells, which Assign takes back.
     std::string_view Bytes() const { return bytes_; }
@@ -43,6 +48,8 @@ private:
     template <typename T>
     T ReadScalar(size_t offset) const;
     size_t CellSize(size_t offset) const;
+    size_t CellOffset(int column) const;
+    std::string_view CellText(size_t offset) const;
 
     std::string bytes_;
     std::vector<uint32_t> offsets_; // where each cell's kind byte is

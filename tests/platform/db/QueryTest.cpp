@@ -34,6 +34,11 @@ TEST_P(Queries, FieldValuesComeBackByKind) {
         EXPECT_EQ(query.FieldByName(e.Field)->Value().Type(), e.Type);
     }
     EXPECT_EQ(query.FieldByName("F")->AsFloat(), 20.0);
+    for (const char* number : {"I", "F", "Q"})
+        EXPECT_EQ(query.FieldByName(number)->AsFloat(),
+                  query.FieldByName(number)->Value().AsDouble())
+            << number;
+    EXPECT_EQ(query.FieldByName("MC005")->AsFloat(), 0.0);
     EXPECT_EQ(query.FieldByName("MC005")->AsString(), "");
     EXPECT_EQ(query.FieldByName("MC005")->AsInteger(), 0);
 }

@@ -36,6 +36,25 @@ void ExpectSampleRow(const TRowBuffer& row, int i) {
     EXPECT_EQ(row.Value(6).AsString(), Utf8ToAnsi("\xE4\xB8\xAD") + std::to_string(i));
     EXPECT_EQ(row.Value(7).AsString(), std::string(static_cast<size_t>(i % 7) * 100, 'x'));
     EXPECT_EQ(row.Value(8).AsString(), "v" + std::to_string(i));
+    // Numbers read straight from the cells agree with their variants; other cells have none.
+    for (int column : {1, 2, 3}) {
+        double number = 0;
+        EXPECT_TRUE(row.Number(column, number));
+        EXPECT_EQ(number, row.Value(column).AsDouble());
+    }
+    double untouched = -1;
+    for (int column : {0, 4, 5, 6, 8})
+        EXPECT_FALSE(row.Number(column, untouched));
+    EXPECT_EQ(untouched, -1);
+    for (int column : {6, 7, 8}) {
+        AnsiString text;
+        EXPECT_TRUE(row.Text(column, text));
+        EXPECT_EQ(text, row.Value(column).AsString());
+    }
+    AnsiString unchanged = "-";
+    for (int column : {0, 1, 3, 5})
+        EXPECT_FALSE(row.Text(column, unchanged));
+    EXPECT_EQ(unchanged, "-");
 }
 
 TEST(RowStore, GivesBackEveryRowInOrderFromMemoryAndFromTheFile) {
