@@ -92,14 +92,23 @@ AnsiString FlagAssignment(uint8_t dbKind, std::string_view table) {
 }
 
 void BindValue(TParam& param, const Variant& value) {
+    // A value already of the kind its parameter binds is copied as it is, the common case of a
+    // row of values bound per record.
     switch (value.Type()) {
-    case varSmallint:
     case varInteger:
+        param.BindAs(ftInteger, value);
+        return;
+    case varDouble:
+        param.BindAs(ftFloat, value);
+        return;
+    case varString:
+        param.BindAs(ftString, value);
+        return;
+    case varSmallint:
     case varByte:
         param.SetAsInteger(value.AsInteger());
         return;
     case varSingle:
-    case varDouble:
     case varCurrency:
         param.SetAsFloat(value.AsDouble());
         return;

@@ -9,6 +9,12 @@ void TParam::Bind(TFieldType dataType, Variant value) {
     bound_ = true;
 }
 
+void TParam::BindAs(TFieldType dataType, const Variant& value) {
+    dataType_ = dataType;
+    value_ = value;
+    bound_ = true;
+}
+
 void TParam::SetAsInteger(int32_t value) {
     Bind(ftInteger, Variant(value));
 }

@@ -27,6 +27,10 @@ public:
     void SetAsFloat(double value);
     void SetAsDateTime(TDateTime value);
     void SetAsString(const AnsiString& value);
+    // Binds a copy of value, which must be of the kind dataType binds: varInteger for
+    // ftInteger, varDouble for ftFloat, varString for ftString. The copy goes into the storage
+    // the parameter holds already.
+    void BindAs(TFieldType dataType, const Variant& value);
     // Binds by the variant's kind: whole numbers as integer; single, double and currency as
     // floating point; dates as date and time; empty and null as NULL; anything else as its text.
     void SetValue(const Variant& value);

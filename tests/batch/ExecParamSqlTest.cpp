@@ -117,14 +117,20 @@ TEST(ExecParamSql, BindsEachVariantKindAsItsParameterKind) {
         {Variant(), "text:"},
         {Variant("abc"), "text:abc"},
     };
-    for (const auto& [value, expected] : cases) {
-        module->PrepareSQL(module->qryMain, " select typeof(:V) as T, :V as V");
+    // One statement bound with every kind in turn, forwards and back, so that each value
+    // replaces one of another kind.
+    module->PrepareSQL(module->qryMain, " select typeof(:V) as T, :V as V");
+    auto expectBound = [&](const Variant& value, const char* expected) {
         ASSERT_TRUE(module->ExecParamSQL(module->qryMain, Variant::ArrayOf({value})));
         AnsiString kind = module->qryMain->FieldByName("T")->AsString();
         if (kind == "text")
             kind += ":" + module->qryMain->FieldByName("V")->AsString();
         EXPECT_EQ(kind, expected) << VarTypeName(value.Type());
-    }
+    };
+    for (const auto& [value, expected] : cases)
+        expectBound(value, expected);
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+        expectBound(c->first, c->second);
 }
 
 } // namespace
