@@ -4,6 +4,7 @@
 #include "platform/db/SqlToken.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -16,68 +17,20 @@ bool IsPlainIdentifier(std::string_view name) {
 }
 
 // Element index of an array counted from its low bound; empty when the array has no such element.
-Variant ElementOf(const Variant& array, int index) {
+const Variant& ElementOf(const Variant& array, int index) {
+    static const Variant kNoElement;
     if (!array.IsArray() || array.LowBound() + index > array.HighBound())
-        return Variant();
+        return kNoElement;
     return array[array.LowBound() + index];
 }
 
-// A statement of the service's callers with its compared string values as parameters, so that
-// the statements that differ only in those values share one prepared statement.
-struct TStatementShape {
-    AnsiString Text;
-    std::vector<Variant> Values;
-};
-
-// The text of a complete string literal, its doubled quotes single; false when it is not
-// complete (an unterminated literal runs to the end of the statement).
-bool ReadLiteral(std::string_view literal, AnsiString& text) {
-    text.clear();
-    for (size_t i = 1; i < literal.size(); ++i) {
-        if (literal[i] != '\'')
-            text += literal[i];
-        else if (i + 1 < literal.size() && literal[i + 1] == '\'')
-            text += literal[++i];
-        else
-            return i + 1 == literal.size();
-    }
-    return false;
-}
-
-bool IsComparison(const TSqlToken& token) {
-    static const char* const kOperators[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
-    return std::any_of(std::begin(kOperators), std::end(kOperators),
-                       [&token](const char* op) { return IsSymbol(token, op); });
-}
-
-// Only literals that a comparison compares to become parameters: elsewhere (a select list, a
-// GROUP BY) a value and a parameter need not mean the same. A statement that has parameters of
-// its own is left as it is.
-TStatementShape ShapeOf(const AnsiString& statement) {
-    std::vector<TSqlToken> tokens = TokenizeSql(statement);
-    TStatementShape shape;
-    AnsiString value;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        TSqlToken& token = tokens[i];
-        if (token.Kind == TSqlTokenKind::Parameter)
-            return {statement, {}};
-        size_t previous = PreviousSignificant(tokens, i);
-        if (token.Kind != TSqlTokenKind::String || previous == std::string::npos ||
-            !IsComparison(tokens[previous]) || !ReadLiteral(token.Text, value))
-            continue;
-        shape.Values.emplace_back(value);
-        token.Text = ":CounterValue" + std::to_string(shape.Values.size());
-    }
-    shape.Text = JoinSqlTokens(tokens);
-    return shape;
-}
-
-Variant RowsReply(const std::vector<std::vector<Variant>>& rows) {
+Variant RowsReply(std::vector<std::vector<Variant>> rows) {
     if (rows.empty())
         return Variant();
     std::vector<Variant> reply;
-    for (const std::vector<Variant>& row : rows)
-        reply.push_back(Variant::ArrayOf(row));
+    reply.reserve(rows.size());
+    for (std::vector<Variant>& row : rows)
+        reply.push_back(Variant::ArrayOf(std::move(row)));
     return Variant::ArrayOf(std::move(reply));
 }
 
@@ -95,12 +48,18 @@ Variant TCounterS::GetCounter(const Variant& requestName, const Variant& request
     return Variant();
 }
 
+// The statements of the service's callers get their compared string values as parameters, so
+// that the statements that differ only in those values share one prepared statement. Only
+// literals that a comparison compares become parameters: elsewhere (a select list, a GROUP BY) a
+// value and a parameter need not mean the same.
 Variant TCounterS::SimpleSQL(const Variant& requestValue, const Variant& context) {
     AnsiString databaseName = VarToStr(ElementOf(context, 1));
     if (!IsPlainIdentifier(databaseName))
         return Variant();
-    TStatementShape shape = ShapeOf(VarToStr(ElementOf(requestValue, 0)));
-    return RowsReply(
-        database_.Rows(ReplaceOutsideStrings(shape.Text, "$$", database_.TablePrefix(databaseName)),
-                       shape.Values));
+    TComparedLiterals shape =
+        ParameterizeComparedLiterals(VarToStr(ElementOf(requestValue, 0)), ":CounterValue");
+    std::vector<Variant> values(std::make_move_iterator(shape.Values.begin()),
+                                std::make_move_iterator(shape.Values.end()));
+    return RowsReply(database_.Rows(
+        ReplaceOutsideStrings(shape.Text, "$$", database_.TablePrefix(databaseName)), values));
 }

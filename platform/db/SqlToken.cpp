@@ -108,7 +108,57 @@ TSqlTokenKind Scan(std::string_view sql, size_t start, size_t& end) {
     return TSqlTokenKind::Symbol;
 }
 
+bool IsInsignificantKind(TSqlTokenKind kind) {
+    return kind == TSqlTokenKind::Blank || kind == TSqlTokenKind::Comment;
+}
+
+bool IsComparison(TSqlTokenKind kind, std::string_view text) {
+    return kind == TSqlTokenKind::Symbol &&
+           (text == "=" || text == "<>" || text == "!=" || text == "<" || text == ">" ||
+            text == "<=" || text == ">=");
+}
+
+// The value of a string literal token, its doubled quotes single; false when the literal is
+// not complete (an unterminated literal runs to the end of the text).
+bool ReadLiteral(std::string_view literal, std::string& value) {
+    value.clear();
+    for (size_t i = 1; i < literal.size(); ++i) {
+        if (literal[i] != '\'')
+            value += literal[i];
+        else if (i + 1 < literal.size() && literal[i + 1] == '\'')
+            value += literal[++i];
+        else
+            return i + 1 == literal.size();
+    }
+    return false;
+}
+
 } // namespace
+
+TComparedLiterals ParameterizeComparedLiterals(std::string_view sql,
+                                               std::string_view parameterPrefix) {
+    TComparedLiterals result;
+    size_t copied = 0; // sql before this index is in result.Text
+    bool afterComparison = false;
+    std::string value;
+    for (size_t start = 0, end = 0; start < sql.size(); start = end) {
+        TSqlTokenKind kind = Scan(sql, start, end);
+        std::string_view text = sql.substr(start, end - start);
+        if (kind == TSqlTokenKind::Parameter)
+            return {std::string(sql), {}};
+        if (kind == TSqlTokenKind::String && afterComparison && ReadLiteral(text, value)) {
+            result.Values.push_back(std::move(value));
+            result.Text.append(sql.substr(copied, start - copied));
+            result.Text.append(parameterPrefix);
+            result.Text += std::to_string(result.Values.size());
+            copied = end;
+        }
+        if (!IsInsignificantKind(kind))
+            afterComparison = IsComparison(kind, text);
+    }
+    result.Text.append(sql.substr(copied));
+    return result;
+}
 
 std::vector<TSqlToken> TokenizeSql(std::string_view sql) {
     std::vector<TSqlToken> tokens;
@@ -161,7 +211,7 @@ bool IsSymbol(const TSqlToken& token, std::string_view symbol) {
 }
 
 bool IsInsignificant(const TSqlToken& token) {
-    return token.Kind == TSqlTokenKind::Blank || token.Kind == TSqlTokenKind::Comment;
+    return IsInsignificantKind(token.Kind);
 }
 
 size_t NextSignificant(const std::vector<TSqlToken>& tokens, size_t index) {

@@ -33,6 +33,19 @@ std::string JoinSqlTokens(const std::vector<TSqlToken>& tokens);
 std::string ReplaceOutsideStrings(std::string_view sql, std::string_view pattern,
                                   std::string_view replacement);
 
+// A statement whose compared string literals are parameters: every complete literal whose
+// previous token (blanks and comments aside) is a comparison operator = <> != < > <= >= becomes
+// the parameter parameterPrefix + its number, counted from 1, and its value (doubled quotes
+// single) goes to Values in the same order. Other literals, and an unterminated one, stay as they
+// are; a statement that already holds a parameter is returned whole, without values. Found in
+// one scan of the text, without token texts.
+struct TComparedLiterals {
+    std::string Text;
+    std::vector<std::string> Values;
+};
+TComparedLiterals ParameterizeComparedLiterals(std::string_view sql,
+                                               std::string_view parameterPrefix);
+
 // True for a Word token that is `word` without regard to case.
 bool IsWord(const TSqlToken& token, std::string_view word);
 bool IsSymbol(const TSqlToken& token, std::string_view symbol);

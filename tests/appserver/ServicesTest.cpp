@@ -90,6 +90,15 @@ TEST_P(ServicesTest, SimpleSqlRepliesWithEveryRowAndColumn) {
     EXPECT_EQ(reply[2][1].AsDouble(), 11);
 }
 
+TEST_P(ServicesTest, SimpleSqlKeepsTheLiteralsThatNoComparisonCompares) {
+    installation_->ExecCompany(kPlanRows);
+    counter_ = CreateOleObject("CounterS.Class1");
+    Variant reply = SimpleSQL(" Select '$$MRPTB', TB006 From $$MRPTB Where TB002='A''B' ");
+    ASSERT_TRUE(reply.IsArray());
+    EXPECT_EQ(reply[0][0].AsString(), "$$MRPTB");
+    EXPECT_EQ(reply[0][1].AsDouble(), 13);
+}
+
 TEST_P(ServicesTest, SimpleSqlRepliesEmptyWhereItHasNothingToSay) {
     installation_->ExecCompany(kPlanRows);
     counter_ = CreateOleObject("CounterS.Class1");
@@ -123,6 +132,7 @@ TEST_P(ServicesTest, SimpleSqlRepliesEmptyWhereItHasNothingToSay) {
 TEST_P(ServicesTest, SimpleSqlEngineErrorReachesTheCallerAsOleError) {
     counter_ = CreateOleObject("CounterS.Class1");
     EXPECT_THROW(SimpleSQL(" Select TB006 From $$NOSUCHTABLE "), EOleError);
+    EXPECT_THROW(SimpleSQL(" Select TB006 From $$MRPTB Where TB001='P1"), EOleError);
 }
 
 TEST_P(ServicesTest, GetSysInfoRepliesNamesAndValuesByColumn) {
