@@ -16,6 +16,8 @@ bool IsPlainIdentifier(std::string_view name) {
     });
 }
 
+constexpr size_t kMaxEngineTexts = 64;
+
 // Element index of an array counted from its low bound; empty when the array has no such element.
 const Variant& ElementOf(const Variant& array, int index) {
     static const Variant kNoElement;
@@ -60,6 +62,16 @@ Variant TCounterS::SimpleSQL(const Variant& requestValue, const Variant& context
         ParameterizeComparedLiterals(VarToStr(ElementOf(requestValue, 0)), ":CounterValue");
     std::vector<Variant> values(std::make_move_iterator(shape.Values.begin()),
                                 std::make_move_iterator(shape.Values.end()));
-    return RowsReply(database_.Rows(
-        ReplaceOutsideStrings(shape.Text, "$$", database_.TablePrefix(databaseName)), values));
+    return RowsReply(database_.Rows(EngineText(std::move(shape.Text), databaseName), values));
+}
+
+const AnsiString& TCounterS::EngineText(AnsiString shapeText, const AnsiString& databaseName) {
+    std::pair<AnsiString, AnsiString> key(std::move(shapeText), databaseName);
+    auto found = engineTexts_.find(key);
+    if (found != engineTexts_.end())
+        return found->second;
+    AnsiString text = ReplaceOutsideStrings(key.first, "$$", database_.TablePrefix(databaseName));
+    if (engineTexts_.size() >= kMaxEngineTexts)
+        engineTexts_.clear();
+    return engineTexts_.emplace(std::move(key), std::move(text)).first->second;
 }

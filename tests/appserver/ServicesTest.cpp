@@ -99,6 +99,15 @@ TEST_P(ServicesTest, SimpleSqlKeepsTheLiteralsThatNoComparisonCompares) {
     EXPECT_EQ(reply[0][1].AsDouble(), 13);
 }
 
+TEST_P(ServicesTest, SimpleSqlRunsTheSameStatementOnTheDatabaseOfEachCall) {
+    installation_->ExecCompany(kPlanRows);
+    counter_ = CreateOleObject("CounterS.Class1");
+    const char* statement = " Select TOP 1 TB006 From $$MRPTB Where TB001='P1' ORDER BY TB005 ";
+    EXPECT_EQ(SimpleSQL(statement)[0][0].AsDouble(), 5);
+    EXPECT_THROW(SimpleSQL(statement, "NOSUCHDB"), EOleError);
+    EXPECT_EQ(SimpleSQL(statement)[0][0].AsDouble(), 5);
+}
+
 TEST_P(ServicesTest, SimpleSqlRepliesEmptyWhereItHasNothingToSay) {
     installation_->ExecCompany(kPlanRows);
     counter_ = CreateOleObject("CounterS.Class1");
