@@ -14,6 +14,9 @@
 namespace {
 
 constexpr size_t kBlockSize = 1 << 16;
+// Written bytes are handed to the disk in ranges of this size while the file grows, so that the
+// sync of the commit finds little left to write.
+constexpr off_t kWritebackRange = 1 << 20;
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void RaiseFileError(const std::string& action, const std::string& path, int error) {
@@ -66,12 +69,27 @@ void TReplacingFile::Flush() {
         ssize_t written = write(fd_, rest.data(), rest.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
             writeError_ = written < 0 ? errno : EIO;
-        else
+        } else {
             rest.remove_prefix(static_cast<size_t>(written));
+            written_ += written;
+        }
     }
     pending_.clear();
+    StartWriteback();
+}
+
+// Starts (without waiting for) the writing of the range written since the last call, once it has
+// grown to kWritebackRange. A file system that cannot do this only leaves the work to the sync.
+void TReplacingFile::StartWriteback() {
+    const off_t length = written_ - writebackStart_;
+    if (writeError_ != 0 || length < kWritebackRange)
+        return;
+    if (sync_file_range(fd_, writebackStart_, length, SYNC_FILE_RANGE_WRITE) != 0 &&
+        errno != EINVAL && errno != ESPIPE && errno != ENOSYS)
+        writeError_ = errno;
+    writebackStart_ = written_;
 }
 
 void TReplacingFile::Commit() {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 // Writes go to a new file beside the target (same directory, a name of its own), created so
 // that a symbolic link standing at that name is never followed. Commit puts the file in place of
@@ -17,8 +18,9 @@ public:
     TReplacingFile(const TReplacingFile&) = delete;
     TReplacingFile& operator=(const TReplacingFile&) = delete;
 
-    // Appends bytes; they reach the disk in blocks. A failure is kept and raised by Commit, so
-    // that a long writer need not check every call.
+    // Appends bytes; they reach the file in blocks, and the disk starts writing them while the
+    // file grows, so that Commit seldom waits long for its sync. A failure is kept and raised by
+    // Commit, so that a long writer need not check every call.
     void Write(std::string_view bytes);
     // Writes what is pending, syncs it and renames it over the target.
     void Commit();
@@ -27,6 +29,7 @@ public:
 
 private:
     void Flush();
+    void StartWriteback();
     void Discard() noexcept;
 
     std::string path_;
@@ -34,4 +37,6 @@ private:
     std::string pending_;
     int fd_ = -1;
     int writeError_ = 0;
+    off_t written_ = 0;        // bytes written to the file
+    off_t writebackStart_ = 0; // where the range not yet handed to the disk begins
 };

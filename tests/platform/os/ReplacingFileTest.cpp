@@ -39,6 +39,22 @@ TEST(ReplacingFile, TheTargetChangesOnlyOnCommit) {
     EXPECT_EQ(EntryCount(dir.Path()), 1u);
 }
 
+// The file is handed to the disk range by range as it grows; what arrives is every byte, in order.
+TEST(ReplacingFile, AFileOfManyDiskRangesArrivesWhole) {
+    TTempDir dir;
+    const std::string page = dir / "page.htm";
+    std::string expected;
+    TReplacingFile file(page);
+    for (int piece = 0; expected.size() < (5u << 20); ++piece) {
+        const std::string bytes(static_cast<size_t>(piece % 977) * 31 + 1,
+                                static_cast<char>('a' + piece % 26));
+        file.Write(bytes);
+        expected += bytes;
+    }
+    file.Commit();
+    EXPECT_EQ(ReadFileBytes(page), expected);
+}
+
 TEST(ReplacingFile, ALinkAtTheTargetIsReplacedNotFollowed) {
     TTempDir dir;
     const std::string elsewhere = dir.Write("elsewhere", "keep");
