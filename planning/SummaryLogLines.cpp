@@ -1,9 +1,11 @@
 // The log lines that show each written summary row as the text of an INSERT statement.
 #include "planning/SummaryLogLines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -14,25 +16,9 @@ const char kMrpxgFormat[] =
     "'%S', '%S', '%S', '%S', '%S', '%S', '%S','%S', '%S', '%S', '%S', '%S', '%S', '%S','%S', "
     "'%S', '%S','%S' )";
 
-// Appends the value as its variant text. Whole numbers, nearly every value of a summary row, are
-// written straight into the line: below 1e15 their variant text is their plain digits.
-void AppendValue(AnsiString& line, const Variant& value) {
-    int64_t whole = 0;
-    switch (value.Type()) {
-    case varInteger:
-        whole = value.AsInteger();
-        break;
-    case varDouble: {
-        double number = value.AsDouble();
-        if (number != std::trunc(number) || std::fabs(number) >= 1e15) {
-            line += value.AsString();
-            return;
-        }
-        whole = static_cast<int64_t>(number);
-        break;
-    }
-    default:
-        line += value.AsString();
+void AppendWhole(AnsiString& line, int64_t whole) {
+    if (whole >= 0 && whole <= 9) { // more than half the values of a summary row
+        line += static_cast<char>('0' + whole);
         return;
     }
     char digits[24];
@@ -40,21 +26,99 @@ void AppendValue(AnsiString& line, const Variant& value) {
     line.append(digits, end);
 }
 
-// Puts the values, as texts, in place of the format's '%S' markers, in order. Values are
-// inserted as they are: a '%' in a value is never read as a marker.
-AnsiString FillMarkers(std::string_view format, const Variant& values) {
-    AnsiString line;
-    line.reserve(format.size() + 21 * 8);
-    int index = values.LowBound(1);
+// A double's 15 significant digits, as printf's "%.14e" has them, which std::to_chars gives
+// exactly: without printf's cost and without temporary texts.
+struct TFifteenDigits {
+    bool Negative = false;
+    char Digits[16] = {};
+    int Count = 0; // without trailing zeros, at least 1
+    int Exponent = 0;
+};
+
+TFifteenDigits FifteenDigits(double number) {
+    // text: [-]d.ddddddddddddde[+-]xx
+    char text[32];
+    char* const end =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::scientific, 14).ptr;
+    const char* const e = std::find(text, end, 'e');
+    TFifteenDigits result;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, result.Exponent);
+    result.Negative = text[0] == '-';
+    for (const char* c = text + (result.Negative ? 1 : 0); c < e; ++c)
+        if (*c != '.')
+            result.Digits[result.Count++] = *c;
+    while (result.Count > 1 && result.Digits[result.Count - 1] == '0')
+        --result.Count;
+    return result;
+}
+
+// FloatToStr's general form of the digits: "1.5E20", "1E-5", "0.00012", "1500", "27.5".
+void AppendGeneralForm(AnsiString& line, const TFifteenDigits& number) {
+    const char* const digits = number.Digits;
+    const int count = number.Count;
+    const int exponent = number.Exponent;
+    if (number.Negative)
+        line += '-';
+    if (exponent >= 15 || exponent < -4) {
+        line += digits[0];
+        if (count > 1) {
+            line += '.';
+            line.append(digits + 1, static_cast<size_t>(count - 1));
+        }
+        line += 'E';
+        AppendWhole(line, exponent);
+    } else if (exponent < 0) {
+        line += "0.";
+        line.append(static_cast<size_t>(-exponent - 1), '0');
+        line.append(digits, static_cast<size_t>(count));
+    } else if (count <= exponent + 1) {
+        line.append(digits, static_cast<size_t>(count));
+        line.append(static_cast<size_t>(exponent + 1 - count), '0');
+    } else {
+        line.append(digits, static_cast<size_t>(exponent + 1));
+        line += '.';
+        line.append(digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+    }
+}
+
+// Appends FloatToStr(number): whole numbers below 1e15 as their digits, any other finite number
+// in the general form of its 15 significant digits.
+void AppendDouble(AnsiString& line, double number) {
+    if (number == std::trunc(number) && std::fabs(number) < 1e15)
+        AppendWhole(line, static_cast<int64_t>(number));
+    else if (std::isfinite(number))
+        AppendGeneralForm(line, FifteenDigits(number));
+    else
+        line += FloatToStr(number);
+}
+
+// Appends the value as its variant text; integers and doubles, every number of a summary row,
+// without a text of their own.
+void AppendValue(AnsiString& line, const Variant& value) {
+    switch (value.Type()) {
+    case varInteger:
+        AppendWhole(line, value.AsInteger());
+        break;
+    case varDouble:
+        AppendDouble(line, value.AsDouble());
+        break;
+    default:
+        line += value.AsString();
+        break;
+    }
+}
+
+// The texts between the format's '%S' markers: one more than there are markers.
+std::vector<std::string_view> TextsAroundMarkers(std::string_view format) {
+    std::vector<std::string_view> texts;
     size_t pos = 0;
     for (size_t marker = format.find("%S"); marker != std::string_view::npos;
          marker = format.find("%S", pos)) {
-        line.append(format.substr(pos, marker - pos));
-        AppendValue(line, values[index++]);
+        texts.push_back(format.substr(pos, marker - pos));
         pos = marker + 2;
     }
-    line.append(format.substr(pos));
-    return line;
+    texts.push_back(format.substr(pos));
+    return texts;
 }
 
 // "INSERT INTO <table>( <P>001,...,<P>nnn)  VALUE(": the fixed head of a row's line.
@@ -68,33 +132,44 @@ AnsiString ColumnsHead(const char* table, const char* prefix, int count) {
     return head + ")  VALUE(";
 }
 
-// The head followed by the first count values, each in single quotes, and " )".
-AnsiString ColumnsLogLine(const AnsiString& head, const Variant& values, int count) {
+// The texts of a row's line around its count values: the head and "'", then ", '" between
+// the values, and "' )" after the last.
+std::vector<std::string_view> ColumnsTexts(const AnsiString& head, int count) {
+    std::vector<std::string_view> texts(static_cast<size_t>(count) + 1, "', '");
+    texts.front() = head;
+    texts.back() = "' )";
+    return texts;
+}
+
+// The texts with the values in between, in order. Values are inserted as they are: a '%' or a
+// quote in a value is never read as part of the line's frame.
+AnsiString FilledLine(const std::vector<std::string_view>& texts, const Variant& values) {
     AnsiString line;
-    line.reserve(head.size() + static_cast<size_t>(count) * 6);
-    line = head;
-    int low = values.LowBound(1);
-    for (int i = 0; i < count; ++i) {
-        line += i > 0 ? ", '" : "'";
-        AppendValue(line, values[low + i]);
-        line += '\'';
+    line.reserve(texts.front().size() + texts.size() * 10);
+    int index = values.LowBound(1);
+    line.append(texts.front());
+    for (size_t i = 1; i < texts.size(); ++i) {
+        AppendValue(line, values[index++]);
+        line.append(texts[i]);
     }
-    line += " )";
     return line;
 }
 
 } // namespace
 
 AnsiString MrpxgLogLine(const Variant& mrpxgValues) {
-    return FillMarkers(kMrpxgFormat, mrpxgValues);
+    static const std::vector<std::string_view> texts = TextsAroundMarkers(kMrpxgFormat);
+    return FilledLine(texts, mrpxgValues);
 }
 
 AnsiString MrpxbLogLine(const Variant& mrpxbValues) {
-    static const AnsiString head = ColumnsHead("MRPXB", "XB", 148);
-    return ColumnsLogLine(head, mrpxbValues, 148);
+    static const AnsiString head = ColumnsHead("MRPXB", "XB", 148) + "'";
+    static const std::vector<std::string_view> texts = ColumnsTexts(head, 148);
+    return FilledLine(texts, mrpxbValues);
 }
 
 AnsiString MrpxaLogLine(const Variant& mrpxaValues) {
-    static const AnsiString head = ColumnsHead("MRPXA", "XA", 156);
-    return ColumnsLogLine(head, mrpxaValues, 156);
+    static const AnsiString head = ColumnsHead("MRPXA", "XA", 156) + "'";
+    static const std::vector<std::string_view> texts = ColumnsTexts(head, 156);
+    return FilledLine(texts, mrpxaValues);
 }

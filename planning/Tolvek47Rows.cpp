@@ -248,7 +248,9 @@ void TdmTolvek47::InsertMovementRow() {
     } catch (const std::exception&) {
     }
     QueuedMovementKeys.insert(key);
-    auto inserted = [this, key, line](std::exception_ptr failure) {
+    // A function already, so that the call below hands it on without copying the line.
+    const TQueuedOutcome inserted = [this, key,
+                                     line = std::move(line)](std::exception_ptr failure) {
         QueuedMovementKeys.erase(key);
         if (failure != nullptr)
             return;
