@@ -6,8 +6,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -30,18 +32,36 @@ const char* MarkupEntity(char c) {
     }
 }
 
+// The first place of c in text at or after from, or text.size().
+size_t FindByte(std::string_view text, char c, size_t from) {
+    if (from >= text.size())
+        return text.size();
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                            : text.size();
+}
+
 // Hands the text to write in the form it reads on the page: "&", "<" and ">" as entities, so
 // that values from the database or the host never become markup. A line without markup, as
-// nearly every line is, goes out in one piece.
+// nearly every line is, goes out in one piece. Each markup character is looked for with memchr,
+// and only past the place it was last found, so that the text is read at memory speed and
+// never more than once for each of the three.
 template <class Write>
 void ForEachPagePiece(std::string_view text, Write&& write) {
+    constexpr char kMarkup[] = {'&', '<', '>'};
+    size_t next[std::size(kMarkup)];
+    for (size_t k = 0; k < std::size(kMarkup); ++k)
+        next[k] = FindByte(text, kMarkup[k], 0);
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (const char* entity = MarkupEntity(text[i])) {
-            write(text.substr(start, i - start));
-            write(std::string_view(entity));
-            start = i + 1;
-        }
+    for (;;) {
+        const size_t k = static_cast<size_t>(std::min_element(std::begin(next), std::end(next)) -
+                                             std::begin(next));
+        if (next[k] == text.size())
+            break;
+        write(text.substr(start, next[k] - start));
+        write(std::string_view(MarkupEntity(kMarkup[k])));
+        start = next[k] + 1;
+        next[k] = FindByte(text, kMarkup[k], start);
     }
     write(text.substr(start));
 }

@@ -78,6 +78,39 @@ TEST(LogPage, LinesAreWantedExactlyWhileTheyReachThePage) {
     }
 }
 
+// Markup characters become entities wherever they stand in a line, first and last bytes included,
+// and however many there are; bytes close to them ('=', '?', '%', '<' and '>' with the high bit
+// set) and a NUL stay as they are.
+TEST(LogPage, MarkupIsShownAsTextWhereverItStands) {
+    TTempDir dir;
+    TComponentPtr<TdmBatch> module = LogModule(dir.Path(), "Q1", "_run");
+    module->StartLog();
+    std::string expected;
+    for (char markup : std::string_view("&<>=?%\xBC\xBE\0", 9)) {
+        for (size_t at = 0; at < 20; ++at) {
+            std::string line(19, 'x');
+            line.insert(at, 1, markup);
+            module->WriteLog(line);
+            const std::string shown = markup == '&'   ? "&amp;"
+                                      : markup == '<' ? "&lt;"
+                                      : markup == '>' ? "&gt;"
+                                                      : std::string(1, markup);
+            expected += "\r\n" + line.substr(0, at) + shown + line.substr(at + 1);
+        }
+    }
+    // A line crowded with markup.
+    std::string crowded;
+    std::string shownCrowded;
+    for (int i = 0; i < 1000; ++i) {
+        crowded += i % 7 == 0 ? "x<>&" : "&<x>";
+        shownCrowded += i % 7 == 0 ? "x&lt;&gt;&amp;" : "&amp;&lt;x&gt;";
+    }
+    module->WriteLog(crowded);
+    expected += "\r\n" + shownCrowded;
+    ASSERT_TRUE(module->SaveLog());
+    EXPECT_NE(ReadFileBytes(dir / "Q1_run.htm").find(expected + "\r\n"), std::string::npos);
+}
+
 TEST(LogPage, ALinkAtThePageNameIsReplacedNotFollowed) {
     TTempDir dir;
     TTempDir elsewhere;
