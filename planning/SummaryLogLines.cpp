@@ -1,9 +1,7 @@
 // The log lines that show each written summary row as the text of an INSERT statement.
 #include "planning/SummaryLogLines.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -26,72 +24,6 @@ void AppendWhole(AnsiString& line, int64_t whole) {
     line.append(digits, end);
 }
 
-// A double's 15 significant digits, as printf's "%.14e" has them, which std::to_chars gives
-// exactly: without printf's cost and without temporary texts.
-struct TFifteenDigits {
-    bool Negative = false;
-    char Digits[16] = {};
-    int Count = 0; // without trailing zeros, at least 1
-    int Exponent = 0;
-};
-
-TFifteenDigits FifteenDigits(double number) {
-    // text: [-]d.ddddddddddddde[+-]xx
-    char text[32];
-    char* const end =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::scientific, 14).ptr;
-    const char* const e = std::find(text, end, 'e');
-    TFifteenDigits result;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, result.Exponent);
-    result.Negative = text[0] == '-';
-    for (const char* c = text + (result.Negative ? 1 : 0); c < e; ++c)
-        if (*c != '.')
-            result.Digits[result.Count++] = *c;
-    while (result.Count > 1 && result.Digits[result.Count - 1] == '0')
-        --result.Count;
-    return result;
-}
-
-// FloatToStr's general form of the digits: "1.5E20", "1E-5", "0.00012", "1500", "27.5".
-void AppendGeneralForm(AnsiString& line, const TFifteenDigits& number) {
-    const char* const digits = number.Digits;
-    const int count = number.Count;
-    const int exponent = number.Exponent;
-    if (number.Negative)
-        line += '-';
-    if (exponent >= 15 || exponent < -4) {
-        line += digits[0];
-        if (count > 1) {
-            line += '.';
-            line.append(digits + 1, static_cast<size_t>(count - 1));
-        }
-        line += 'E';
-        AppendWhole(line, exponent);
-    } else if (exponent < 0) {
-        line += "0.";
-        line.append(static_cast<size_t>(-exponent - 1), '0');
-        line.append(digits, static_cast<size_t>(count));
-    } else if (count <= exponent + 1) {
-        line.append(digits, static_cast<size_t>(count));
-        line.append(static_cast<size_t>(exponent + 1 - count), '0');
-    } else {
-        line.append(digits, static_cast<size_t>(exponent + 1));
-        line += '.';
-        line.append(digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
-    }
-}
-
-// Appends FloatToStr(number): whole numbers below 1e15 as their digits, any other finite number
-// in the general form of its 15 significant digits.
-void AppendDouble(AnsiString& line, double number) {
-    if (number == std::trunc(number) && std::fabs(number) < 1e15)
-        AppendWhole(line, static_cast<int64_t>(number));
-    else if (std::isfinite(number))
-        AppendGeneralForm(line, FifteenDigits(number));
-    else
-        line += FloatToStr(number);
-}
-
 // Appends the value as its variant text; integers and doubles, every number of a summary row,
 // without a text of their own.
 void AppendValue(AnsiString& line, const Variant& value) {
@@ -100,7 +32,7 @@ void AppendValue(AnsiString& line, const Variant& value) {
         AppendWhole(line, value.AsInteger());
         break;
     case varDouble:
-        AppendDouble(line, value.AsDouble());
+        AppendFloatText(line, value.AsDouble());
         break;
     default:
         line += value.AsString();

@@ -3,6 +3,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -262,50 +264,96 @@ void Variant::Redim(int newHighBound) {
 
 // ---- conversions ------------------------------------------------------------------------------
 
-std::string FloatToStr(double value, int precision) {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    if (value == 0)
-        return "0";
+namespace {
+
+// The significant digits of a double as printf's "%.*e" gives them (std::to_chars is defined to
+// give the same), without trailing zeros, and its decimal exponent.
+struct TSignificantDigits {
+    bool Negative = false;
+    char Digits[24] = {};
+    int Count = 0; // at least 1
+    int Exponent = 0;
+};
+
+TSignificantDigits SignificantDigits(double value, int precision) {
+    char text[48]; // [-]d.ddd...e[+-]xxx
+    char* const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1)
+            .ptr;
+    const char* const e = std::find(text, end, 'e');
+    TSignificantDigits result;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, result.Exponent);
+    result.Negative = text[0] == '-';
+    for (const char* c = text + (result.Negative ? 1 : 0); c < e; ++c)
+        if (*c != '.')
+            result.Digits[result.Count++] = *c;
+    while (result.Count > 1 && result.Digits[result.Count - 1] == '0')
+        --result.Count;
+    return result;
+}
+
+void AppendInteger(std::string& text, int64_t value) {
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The general form of the digits: "1.5E20", "1E-5", "0.00012", "1500", "27.5".
+void AppendGeneralForm(std::string& text, const TSignificantDigits& number, int precision) {
+    const char* const digits = number.Digits;
+    const auto count = static_cast<size_t>(number.Count);
+    const int exponent = number.Exponent;
+    if (number.Negative)
+        text += '-';
+    if (exponent >= precision || exponent < -4) {
+        text += digits[0];
+        if (count > 1) {
+            text += '.';
+            text.append(digits + 1, count - 1);
+        }
+        text += 'E';
+        AppendInteger(text, exponent);
+    } else if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text.append(digits, count);
+    } else if (count <= static_cast<size_t>(exponent) + 1) {
+        text.append(digits, count);
+        text.append(static_cast<size_t>(exponent) + 1 - count, '0');
+    } else {
+        text.append(digits, static_cast<size_t>(exponent) + 1);
+        text += '.';
+        text.append(digits + exponent + 1, count - static_cast<size_t>(exponent) - 1);
+    }
+}
+
+} // namespace
+
+void AppendFloatText(std::string& text, double value, int precision) {
+    if (std::isnan(value)) {
+        text += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        text += value < 0 ? "-INF" : "INF";
+        return;
+    }
     // A whole number of at most `precision` digits is written as it stands: the general form
-    // below gives the same digits, at many times the cost.
+    // gives the same digits, at many times the cost.
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                               1e14, 1e15, 1e16, 1e17, 1e18};
-    if (precision >= 1 && precision <= 18 && value == std::trunc(value) &&
-        std::fabs(value) < kPowersOfTen[precision])
-        return std::to_string(static_cast<int64_t>(value));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    // buffer: [-]d.dddde[+-]xx
-    std::string text(buffer);
-    size_t ePos = text.find('e');
-    int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string sign = text[0] == '-' ? "-" : "";
-    std::string digits;
-    for (size_t i = sign.size(); i < ePos; ++i)
-        if (text[i] != '.')
-            digits += text[i];
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    if (exponent >= precision || exponent < -4) {
-        std::string mantissa = digits.substr(0, 1);
-        if (digits.size() > 1)
-            mantissa += "." + digits.substr(1);
-        return sign + mantissa + "E" + std::to_string(exponent);
+    if (value == 0 || (precision >= 1 && precision <= 18 && value == std::trunc(value) &&
+                       std::fabs(value) < kPowersOfTen[precision])) {
+        AppendInteger(text, static_cast<int64_t>(value));
+        return;
     }
-    std::string result;
-    if (exponent < 0) {
-        result = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-        result = digits + std::string(static_cast<size_t>(exponent + 1) - digits.size(), '0');
-    } else {
-        result = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-                 digits.substr(static_cast<size_t>(exponent + 1));
-    }
-    return sign + result;
+    AppendGeneralForm(text, SignificantDigits(value, precision), precision);
+}
+
+std::string FloatToStr(double value, int precision) {
+    std::string text;
+    AppendFloatText(text, value, precision);
+    return text;
 }
 
 std::string CurrToStr(Currency value) {

@@ -198,3 +198,5 @@ std::string VarTypeName(uint16_t type);
 // Doubles in the general form with up to `precision` significant digits: 0.1 -> "0.1",
 // 1e20 -> "1E20", 1e-6 -> "1E-6", 123456789012345678 -> "1.23456789012346E17".
 std::string FloatToStr(double value, int precision = 15);
+// Appends FloatToStr(value, precision) to text.
+void AppendFloatText(std::string& text, double value, int precision = 15);

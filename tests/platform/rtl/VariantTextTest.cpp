@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace {
 
 const AnsiString kGbkChinese = "\xD6\xD0\xCE\xC4"; // 中文 in code page 936
@@ -58,6 +65,48 @@ TEST(VariantText, EachKindGivesThePlatformText) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(c.Value.AsString(), c.Expected);
         EXPECT_EQ(VarToStr(c.Value), c.Expected);
+    }
+}
+
+// The digits of a double's text are printf's, rounded to the precision's significant digits:
+// read back, the text gives the number printf's "%.*e" gives.
+TEST(VariantText, FloatTextHasPrintfsDigits) {
+    auto expectPrintfsDigits = [](double number, int precision) {
+        if (!std::isfinite(number))
+            return;
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, number);
+        EXPECT_EQ(std::strtod(FloatToStr(number, precision).c_str(), nullptr),
+                  std::strtod(printed, nullptr))
+            << printed << " at precision " << precision;
+    };
+    const double numbers[] = {-0.0,
+                              0.1 + 0.2,
+                              -2.0 / 3,
+                              -98765.4321,
+                              0.00012345,
+                              -0.000012345,
+                              1e-300,
+                              4.9e-324,
+                              99999999999999.9,
+                              999999999999999.5,
+                              1e15 + 2,
+                              -1e17,
+                              1.5e300,
+                              std::numeric_limits<double>::max(),
+                              9.999999999999995,
+                              0.9999999999999999,
+                              12345.000000000002};
+    for (double number : numbers)
+        for (int precision : {7, 15})
+            expectPrintfsDigits(number, precision);
+    std::mt19937_64 random(47);
+    for (int i = 0; i < 20000; ++i) {
+        double bits = 0;
+        const uint64_t pattern = random();
+        std::memcpy(&bits, &pattern, sizeof bits);
+        expectPrintfsDigits(bits, 15);
+        expectPrintfsDigits(static_cast<double>(static_cast<int32_t>(pattern)) / 7, 15);
     }
 }
 
