@@ -20,7 +20,7 @@ constexpr size_t kMaxEngineTexts = 64;
 
 // Element index of an array counted from its low bound; empty when the array has no such element.
 const Variant& ElementOf(const Variant& array, int index) {
-    static const Variant kNoElement;
+    static const Variant kNoElement{};
     if (!array.IsArray() || array.LowBound() + index > array.HighBound())
         return kNoElement;
     return array[array.LowBound() + index];
