@@ -1,8 +1,6 @@
 // NoopS.DLL: the smallest batch job, which returns at once: what is timed around it is the host.
 #include "host/contract/DLLBaseSvrCtrller.h"
 
-#include <memory>
-
 namespace {
 
 class TNoopController : public TDLLBaseSvrController {
@@ -17,5 +15,5 @@ public:
 } // namespace
 
 extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController() {
-    return std::make_unique<TNoopController>().release(); // the host owns the controller
+    return NewSvrController<TNoopController>(); // the host owns the controller
 }

@@ -1,9 +1,7 @@
 // EchoBatchS.DLL: a small batch library for the host's tests. Its job describes the parameters
 // it was given, or raises when element 0 is "raise" (with element 1 as the message).
-#include "host/contract/DLLBaseSvrCtrller.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <memory>
+#include "tests/support/ResultController.h"
 
 namespace {
 
@@ -30,11 +28,8 @@ bool AsksToRaise(const Variant& params) {
            VarToStr(params[params.LowBound()]) == "raise";
 }
 
-class TEchoController : public TDLLBaseSvrController {
+class TEchoController : public TResultController {
 public:
-    void Reserved() override {}
-    WideString GetResultCode() override { return AnsiToWide(resultCode_); }
-    WideString GetResultMessage() override { return AnsiToWide(resultMessage_); }
     void Execute(const Variant& params) override {
         resultCode_ = "E;-1; ";
         resultMessage_ = "started; ";
@@ -43,15 +38,10 @@ public:
         resultCode_ = Kinds(params);
         resultMessage_ = Describe(params);
     }
-    void ReleaseModule() override {}
-
-private:
-    AnsiString resultCode_ = "-1";
-    AnsiString resultMessage_;
 };
 
 } // namespace
 
 extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController() {
-    return std::make_unique<TEchoController>().release(); // the host owns the controller
+    return NewSvrController<TEchoController>(); // the host owns the controller
 }

@@ -1,12 +1,11 @@
 // ServerProbeS.DLL: a batch library for the batch server's tests. Element 0 of its parameters
 // says what the job does: "abort" kills its process, "sleep" sleeps element 1 seconds (ten at
 // most), "append" adds element 1 as a line to the file element 2, and anything else returns.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "tests/support/ResultController.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <thread>
 
 namespace {
@@ -17,11 +16,8 @@ AnsiString Element(const Variant& params, int index) {
                : AnsiString();
 }
 
-class TProbeController : public TDLLBaseSvrController {
+class TProbeController : public TResultController {
 public:
-    void Reserved() override {}
-    WideString GetResultCode() override { return AnsiToWide(resultCode_); }
-    WideString GetResultMessage() override { return AnsiToWide(resultMessage_); }
     void Execute(const Variant& params) override {
         const AnsiString action = Element(params, 0);
         if (action == "abort")
@@ -34,15 +30,10 @@ public:
         resultCode_ = "0";
         resultMessage_ = "Commits: 2 Records, RollBacks: 1 Records";
     }
-    void ReleaseModule() override {}
-
-private:
-    AnsiString resultCode_ = "-1";
-    AnsiString resultMessage_;
 };
 
 } // namespace
 
 extern "C" VANTREL_EXPORT TDLLBaseSvrController* GetSvrController() {
-    return std::make_unique<TProbeController>().release(); // the host owns the controller
+    return NewSvrController<TProbeController>(); // the host owns the controller
 }
