@@ -1,35 +1,19 @@
 // The batch server's database on PostgreSQL, whose queue several servers share.
 #include "appserver/server/RunDatabase.h"
 
+#include "platform/db/PostgresConnect.h"
+#include "platform/rtl/AnsiString.h"
+
 #include <libpq-fe.h>
 #include <stdexcept>
 
 namespace {
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
 class TPostgresRunDatabase : public TRunDatabase {
 public:
-    // The alias's connection string first; the login's values after it take precedence.
     TPostgresRunDatabase(const std::string& connInfo, const std::string& user,
-                         const std::string& password, const std::string& database) {
-        const char* keywords[] = {"dbname",          "user", "password", "dbname",
-                                  "client_encoding", nullptr};
-        const char* values[] = {connInfo.c_str(), user.c_str(), password.c_str(),
-                                database.c_str(), "UTF8",       nullptr};
-        conn_ = PQconnectdbParams(keywords, values, 1);
-        if (conn_ == nullptr)
-            throw std::runtime_error("out of memory while connecting to PostgreSQL");
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            std::string message = Trimmed(PQerrorMessage(conn_));
-            PQfinish(conn_);
-            throw std::runtime_error(message);
-        }
-    }
+                         const std::string& password, const std::string& database)
+        : conn_(ConnectPostgres(connInfo, user, password, database)) {}
     ~TPostgresRunDatabase() override { PQfinish(conn_); }
 
     TEngine Engine() const override { return TEngine::Postgres; }
@@ -48,7 +32,7 @@ public:
             PQclear);
         const ExecStatusType status = PQresultStatus(result.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            throw std::runtime_error(Trimmed(PQerrorMessage(conn_)));
+            throw std::runtime_error(Trim(PQerrorMessage(conn_)));
         std::vector<TRow> rows;
         for (int r = 0; r < PQntuples(result.get()); ++r) {
             TRow& row = rows.emplace_back();
@@ -61,7 +45,7 @@ public:
     }
 
 private:
-    PGconn* conn_ = nullptr;
+    PGconn* conn_;
 };
 
 } // namespace

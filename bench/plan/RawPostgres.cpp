@@ -1,6 +1,7 @@
 // TRawPostgresConnection: the engine-only connection on libpq.
 #include "bench/plan/RawConnection.h"
 
+#include "platform/db/PostgresConnect.h"
 #include "platform/db/ValueText.h"
 
 #include <libpq-fe.h>
@@ -15,17 +16,8 @@ void IgnoreNotice(void*, const char*) {}
 class TRawPostgresConnection : public TRawConnection {
 public:
     TRawPostgresConnection(const std::string& connInfo, const std::string& user,
-                           const std::string& password, const std::string& databaseName) {
-        const char* keywords[] = {"dbname",          "user", "password", "dbname",
-                                  "client_encoding", nullptr};
-        const char* values[] = {connInfo.c_str(),     user.c_str(), password.c_str(),
-                                databaseName.c_str(), "UTF8",       nullptr};
-        conn_ = PQconnectdbParams(keywords, values, 1);
-        if (PQstatus(conn_) != CONNECTION_OK) {
-            std::string message = PQerrorMessage(conn_);
-            PQfinish(conn_);
-            throw std::runtime_error("PostgreSQL: " + message);
-        }
+                           const std::string& password, const std::string& databaseName)
+        : conn_(ConnectPostgres(connInfo, user, password, databaseName)) {
         PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
     }
     ~TRawPostgresConnection() override { PQfinish(conn_); }
@@ -126,7 +118,7 @@ private:
                         PQgetlength(result, row, column) + *PQgetvalue(result, row, column);
     }
 
-    PGconn* conn_ = nullptr;
+    PGconn* conn_;
     std::vector<std::string> names_;
     std::vector<std::string> texts_;
     std::vector<const char*> pointers_;

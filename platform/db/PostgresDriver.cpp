@@ -3,6 +3,7 @@
 
 #include "platform/db/Alias.h"
 #include "platform/db/Param.h"
+#include "platform/db/PostgresConnect.h"
 #include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,6 +12,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -270,22 +272,11 @@ private:
 } // namespace vantrel_pg
 
 TPostgresConnection::TPostgresConnection(const AnsiString& connInfo, const TLogin& login) {
-    // The alias's connection string is expanded first; the login's values come after it and so
-    // take precedence over anything it says about user, password or database.
-    std::string info = AnsiToUtf8(connInfo);
-    std::string user = AnsiToUtf8(login.UserName);
-    std::string password = AnsiToUtf8(login.Password);
-    std::string database = AnsiToUtf8(login.DatabaseName);
-    const char* keywords[] = {"dbname", "user", "password", "dbname", "client_encoding", nullptr};
-    const char* values[] = {info.c_str(),     user.c_str(), password.c_str(),
-                            database.c_str(), "UTF8",       nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
-    if (conn_ == nullptr)
-        throw EDBEngineError(0, "Out of memory while connecting to PostgreSQL");
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        std::string message = Utf8ToAnsi(Trim(PQerrorMessage(conn_)));
-        PQfinish(conn_);
-        throw EDBEngineError(0, message);
+    try {
+        conn_ = ConnectPostgres(AnsiToUtf8(connInfo), AnsiToUtf8(login.UserName),
+                                AnsiToUtf8(login.Password), AnsiToUtf8(login.DatabaseName));
+    } catch (const std::runtime_error& failure) {
+        throw EDBEngineError(0, Utf8ToAnsi(failure.what()));
     }
     PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
 }
