@@ -58,6 +58,19 @@ int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
     return RunBatchJob(libraryPath, *params);
 }
 
+// A text on one line of the output: each line break of its own (CR LF, LF or CR), as in an
+// engine's error with its detail lines, becomes a blank.
+std::string OnOneLine(std::string text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        text[out++] = text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    text.resize(out);
+    return text;
+}
+
 } // namespace
 
 int RunBatchJob(const std::string& libraryPath, const Variant& params) {
@@ -67,7 +80,7 @@ int RunBatchJob(const std::string& libraryPath, const Variant& params) {
     try {
         TBatchRun run = host->Run(params);
         std::cout << "ResultCode: " << WideToUtf8(run.ResultCode) << "\n"
-                  << "ResultMessage: " << WideToUtf8(run.ResultMessage) << std::endl;
+                  << "ResultMessage: " << OnOneLine(WideToUtf8(run.ResultMessage)) << std::endl;
         if (!run.Failure)
             return kExitSuccess;
         std::cerr << AnsiToUtf8(*run.Failure) << "\n";
