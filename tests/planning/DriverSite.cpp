@@ -3,39 +3,31 @@
 
 #include "platform/os/Files.h"
 
-#include <glob.h>
 #include <stdexcept>
 
 namespace {
 
-std::string OdbcDriverFile() {
-    glob_t found{};
-    std::string file;
-    if (glob("/usr/lib/*/odbc/psqlodbcw.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-        file = found.gl_pathv[0];
-    globfree(&found);
-    return file;
+// The PostgreSQL ODBC driver by the name its package registers it under.
+const char kOdbcDriverName[] = "PostgreSQL Unicode";
+
+bool OdbcDriverRegistered() {
+    const std::string drivers =
+        FileExists("/etc/odbcinst.ini") ? ReadFileBytes("/etc/odbcinst.ini") : std::string();
+    return drivers.find(std::string("[") + kOdbcDriverName + "]") != std::string::npos;
 }
 
 } // namespace
 
 std::string DriverName(TDriver driver) {
-    switch (driver) {
-    case TDriver::Sqlite:
-        return "Sqlite";
-    case TDriver::Postgres:
-        return "Postgres";
-    case TDriver::Odbc:
-        return "Odbc";
-    }
-    return "";
+    static const char* const kNames[] = {"Sqlite", "Postgres", "Odbc"};
+    return kNames[static_cast<int>(driver)];
 }
 
 std::string DriverUnavailable(TDriver driver) {
     if (driver != TDriver::Sqlite && !TBatchSite::PostgresAvailable())
         return "PostgreSQL test server not configured (run through scripts/test)";
-    if (driver == TDriver::Odbc && OdbcDriverFile().empty())
-        return "the PostgreSQL ODBC driver (odbc-postgresql) is not installed";
+    if (driver == TDriver::Odbc && !OdbcDriverRegistered())
+        return "the PostgreSQL ODBC driver (odbc-postgresql) is not registered";
     return "";
 }
 
@@ -56,7 +48,8 @@ void UseDriverAlias(const TBatchSite& site, TDriver driver) {
         throw std::logic_error("the site's hive has no PostgreSQL alias: " + hive);
     hive.replace(
         at, native.size(),
-        "\"Driver\"=\"ODBC\"\r\n\"Dialect\"=\"POSTGRESQL\"\r\n\"ConnectionString\"=\"Driver=" +
-            OdbcDriverFile() + ";Server=" + server.Host + ";Port=" + server.Port + "\"\r\n");
+        "\"Driver\"=\"ODBC\"\r\n\"Dialect\"=\"POSTGRESQL\"\r\n\"ConnectionString\"=\"Driver={" +
+            std::string(kOdbcDriverName) + "};Server=" + server.Host + ";Port=" + server.Port +
+            "\"\r\n");
     WriteFileBytes(site.Made().HivePath, hive);
 }

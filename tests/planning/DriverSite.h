@@ -22,7 +22,8 @@ std::string DriverUnavailable(TDriver driver);
 std::unique_ptr<TBatchSite> MakeDriverSite(TDriver driver);
 
 // For TDriver::Odbc, turns the site's alias into one of the PostgreSQL ODBC driver on the same
-// server, so that runs started from now on (and the site's own statements) go through it.
+// server, by the name its package registers it under, so that runs started from now on (and
+// the site's own statements) go through it.
 void UseDriverAlias(const TBatchSite& site, TDriver driver);
 
 // Skips the test (GTEST_SKIP) when the driver cannot be tested here.
