@@ -58,6 +58,20 @@ int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
     return RunBatchJob(libraryPath, *params);
 }
 
+// A text on one line of the output: each line break of its own (LF or CR LF), as in an engine's
+// error with its detail lines, becomes a blank. A bare CR is no line break of the output and
+// stays, as the framework's own texts hold it ("MessageType: B\rMessageCode: ...").
+std::string OnOneLine(std::string text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        text[out++] = text[i] == '\n' ? ' ' : text[i];
+    }
+    text.resize(out);
+    return text;
+}
+
 } // namespace
 
 int RunBatchJob(const std::string& libraryPath, const Variant& params) {
@@ -67,7 +81,7 @@ int RunBatchJob(const std::string& libraryPath, const Variant& params) {
     try {
         TBatchRun run = host->Run(params);
         std::cout << "ResultCode: " << WideToUtf8(run.ResultCode) << "\n"
-                  << "ResultMessage: " << WideToUtf8(run.ResultMessage) << std::endl;
+                  << "ResultMessage: " << OnOneLine(WideToUtf8(run.ResultMessage)) << std::endl;
         if (!run.Failure)
             return kExitSuccess;
         std::cerr << AnsiToUtf8(*run.Failure) << "\n";

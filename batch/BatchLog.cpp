@@ -66,6 +66,28 @@ void ForEachPagePiece(std::string_view text, Write&& write) {
     write(text.substr(start));
 }
 
+// Hands each line of the text to write, ended by the page's own line break: a text that holds
+// line breaks of its own (an engine's error with its detail lines) keeps its lines, each ended as
+// every other line of the page is, whether it came with CR LF, a bare LF or a bare CR.
+// Like ForEachPagePiece, each of the two characters is looked for only past where it was found.
+template <class Write>
+void ForEachPageLine(std::string_view text, Write&& write) {
+    size_t nextLf = FindByte(text, '\n', 0);
+    size_t nextCr = FindByte(text, '\r', 0);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(nextLf, nextCr);
+        write(text.substr(start, end - start));
+        if (end == text.size())
+            return;
+        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
+        if (nextLf < start)
+            nextLf = FindByte(text, '\n', start);
+        if (nextCr < start)
+            nextCr = FindByte(text, '\r', start);
+    }
+}
+
 // The text as it reads on the page.
 AnsiString HtmlText(std::string_view text) {
     AnsiString html;
@@ -123,15 +145,19 @@ std::unique_ptr<TReplacingFile> TdmBatch::OpenLogPage() const {
 void TdmBatch::WritePageLine(std::string_view line) {
     if (!LogPage)
         return;
-    LogPage->Write(line);
-    LogPage->Write(kLineBreak);
+    ForEachPageLine(line, [this](std::string_view piece) {
+        LogPage->Write(piece);
+        LogPage->Write(kLineBreak);
+    });
 }
 
 void TdmBatch::WritePageText(std::string_view text) {
     if (!LogPage)
         return;
-    ForEachPagePiece(text, [this](std::string_view piece) { LogPage->Write(piece); });
-    LogPage->Write(kLineBreak);
+    ForEachPageLine(text, [this](std::string_view line) {
+        ForEachPagePiece(line, [this](std::string_view piece) { LogPage->Write(piece); });
+        LogPage->Write(kLineBreak);
+    });
 }
 
 void TdmBatch::StartLog() {

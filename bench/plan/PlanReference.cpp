@@ -3,12 +3,14 @@
 // Usage, on the installation in DIR (made by make_plan_company):
 //   plan_reference clear DIR          empties MRPXA, MRPXB and MRPXG
 //   plan_reference counts DIR         prints the rows of MRPXA, MRPXB and MRPXG
+//   plan_reference rows DIR           prints every row of MRPXA, MRPXB and MRPXG, one a line
 //   plan_reference replay DIR TRACE [--slowest N]
 //                                     replays a trace recorded with VANTREL_DB_TRACE=TRACE
 //   plan_reference set-based DIR      writes the summary rows with set-based INSERT ... SELECT
 // Times are printed as "seconds: S"; the other figures as "name: value" lines.
 #include "bench/plan/RawConnection.h"
 #include "bench/plan/SetBasedSummary.h"
+#include "bench/plan/SummaryRows.h"
 #include "bench/plan/SummaryTables.h"
 #include "bench/plan/TraceReplay.h"
 
@@ -37,15 +39,14 @@ void Replay(const std::string& tracePath, int slowest) {
 
 void SetBased() {
     std::unique_ptr<TRawConnection> connection = ConnectInstallation();
-    const std::vector<std::string> statements = SetBasedSummaryStatements(
-        InstallationOnPostgres() ? TDistinctOrder::Sorted : TDistinctOrder::ItemOrder);
+    const std::vector<TSetBasedStatement> statements = SetBasedSummaryStatements();
     auto start = std::chrono::steady_clock::now();
     connection->Begin();
-    for (size_t i = 0; i < statements.size(); ++i) {
+    for (const TSetBasedStatement& statement : statements) {
         auto statementStart = std::chrono::steady_clock::now();
-        connection->Run(statements[i]);
+        connection->Run(statement.Sql);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - statementStart;
-        std::printf("statement %zu seconds: %.3f\n", i + 1, took.count());
+        std::printf("statement %s: %.3f s\n", statement.Label.c_str(), took.count());
     }
     connection->Commit();
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -66,6 +67,7 @@ int main(int argc, char** argv) try {
     };
     CLI::App* clear = addDirectory(app.add_subcommand("clear", "empty the summary tables"));
     CLI::App* counts = addDirectory(app.add_subcommand("counts", "rows of the summary tables"));
+    CLI::App* rows = addDirectory(app.add_subcommand("rows", "every row of the summary tables"));
     CLI::App* replay = addDirectory(app.add_subcommand("replay", "replay a statement trace"));
     replay->add_option("TRACE", tracePath, "trace file")->required();
     int slowest = 0;
@@ -80,6 +82,9 @@ int main(int argc, char** argv) try {
             ClearSummaryTables(*ConnectInstallation());
         else if (counts->parsed())
             Counts();
+        else if (rows->parsed())
+            for (const std::string& row : SummaryRowTexts())
+                std::printf("%s\n", row.c_str());
         else if (replay->parsed())
             Replay(tracePath, slowest);
         else if (setBased->parsed())

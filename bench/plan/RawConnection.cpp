@@ -18,11 +18,6 @@ TVantrelIniS InstallationConfig() {
 
 } // namespace
 
-bool InstallationOnPostgres() {
-    return ReadAlias(InstallationConfig().DBSettings.At({0, 0}).AsString()).Driver ==
-           TDriverKind::Postgres;
-}
-
 std::unique_ptr<TRawConnection> ConnectInstallation() {
     TVantrelIniS config = InstallationConfig();
     TAlias alias = ReadAlias(config.DBSettings.At({0, 0}).AsString());

@@ -50,5 +50,3 @@ std::unique_ptr<TRawConnection> ConnectRawPostgres(const std::string& connInfo,
 // The login's database of the installation that the process's VANTREL_REGISTRY describes (its
 // main alias and login from VantrelS.ini), reached as the database layer reaches it.
 std::unique_ptr<TRawConnection> ConnectInstallation();
-// Whether that database is PostgreSQL (else SQLite).
-bool InstallationOnPostgres();

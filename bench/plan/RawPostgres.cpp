@@ -43,15 +43,34 @@ public:
     }
 
     // Inside a transaction a failing statement would abort the whole transaction, so there each
-    // statement runs under a savepoint, as the database layer runs it.
+    // statement runs under a savepoint, as the database layer runs it: savepoint, statement and
+    // release go out in one pipeline behind one sync and come back in one reply, and only a
+    // failure costs a second round trip, to roll back to the savepoint.
     bool Execute(int handle, const std::vector<TTraceValueView>& values, uint32_t rows) override {
-        if (inTransaction_)
-            Run("SAVEPOINT vt_statement");
-        bool ok = ExecutePrepared(names_[static_cast<size_t>(handle)], values, rows);
-        if (inTransaction_ && !ok)
-            Run("ROLLBACK TO SAVEPOINT vt_statement");
-        if (inTransaction_)
-            Run("RELEASE SAVEPOINT vt_statement");
+        const std::string& name = names_[static_cast<size_t>(handle)];
+        const int count = Bind(values);
+        if (!inTransaction_) {
+            TResultPtr result(
+                PQexecPrepared(conn_, name.c_str(), count, pointers_.data(), nullptr, nullptr, 0),
+                &PQclear);
+            return ReadRows(result.get(), rows);
+        }
+        Send(PQenterPipelineMode(conn_));
+        Send(PQsendQueryParams(conn_, kSavepoint, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        Send(
+            PQsendQueryPrepared(conn_, name.c_str(), count, pointers_.data(), nullptr, nullptr, 0));
+        Send(PQsendQueryParams(conn_, kRelease, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        Send(PQpipelineSync(conn_));
+        TResultPtr savepoint = NextCommandResult();
+        TResultPtr statement = NextCommandResult();
+        TResultPtr release = NextCommandResult();
+        TResultPtr sync(PQgetResult(conn_), &PQclear);
+        Send(PQexitPipelineMode(conn_));
+        if (!Succeeded(savepoint.get()))
+            throw std::runtime_error(std::string(PQerrorMessage(conn_)) + ": " + kSavepoint);
+        const bool ok = ReadRows(statement.get(), rows);
+        if (!ok)
+            Run(std::string("ROLLBACK TO SAVEPOINT vt_statement; ") + kRelease);
         return ok;
     }
 
@@ -78,9 +97,25 @@ private:
         Run(sql);
     }
 
-    // Every value travels as text, in the forms the database layer sends.
-    bool ExecutePrepared(const std::string& name, const std::vector<TTraceValueView>& values,
-                         uint32_t rows) {
+    void Send(int sent) {
+        if (sent != 1)
+            throw std::runtime_error(PQerrorMessage(conn_));
+    }
+
+    // The result of the next command of a pipeline, and the null result that ends it.
+    TResultPtr NextCommandResult() {
+        TResultPtr result(PQgetResult(conn_), &PQclear);
+        TResultPtr end(PQgetResult(conn_), &PQclear);
+        return result;
+    }
+
+    static bool Succeeded(const PGresult* result) {
+        ExecStatusType status = PQresultStatus(result);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    }
+
+    // Every value travels as text, in the forms the database layer sends; the number of values.
+    int Bind(const std::vector<TTraceValueView>& values) {
         texts_.resize(values.size());
         pointers_.assign(values.size(), nullptr);
         for (size_t i = 0; i < values.size(); ++i) {
@@ -99,24 +134,24 @@ private:
             }
             pointers_[i] = texts_[i].c_str();
         }
-        TResultPtr result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                         pointers_.data(), nullptr, nullptr, 0),
-                          &PQclear);
-        ExecStatusType status = PQresultStatus(result.get());
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            return false;
-        ReadRows(result.get(), rows);
-        return true;
+        return static_cast<int>(values.size());
     }
 
-    void ReadRows(const PGresult* result, uint32_t rows) {
+    // Reads every column of the first `rows` rows of a result; false for a failure.
+    bool ReadRows(const PGresult* result, uint32_t rows) {
+        if (!Succeeded(result))
+            return false;
         int count = std::min(PQntuples(result), static_cast<int>(rows));
         for (int row = 0; row < count; ++row)
             for (int column = 0; column < PQnfields(result); ++column)
                 if (!PQgetisnull(result, row, column))
                     checksum_ +=
                         PQgetlength(result, row, column) + *PQgetvalue(result, row, column);
+        return true;
     }
+
+    static constexpr char kSavepoint[] = "SAVEPOINT vt_statement";
+    static constexpr char kRelease[] = "RELEASE SAVEPOINT vt_statement";
 
     PGconn* conn_;
     std::vector<std::string> names_;

@@ -198,11 +198,11 @@ std::string HeaderConstants(const char* mark) {
            Literal(kBenchMonthFrom) + "," + Literal(kBenchMonthTo);
 }
 
-// Step 1: a header per group, from the first row of the job's DISTINCT header query.
-std::string Step1Headers(const TStep& step, TDistinctOrder order) {
+// Step 1: a header per group, from the first item's row of the job's DISTINCT header query.
+std::string Step1Headers(const TStep& step) {
     return "WITH " + DetailRows(step) + ",G AS (SELECT DISTINCT TB001,TB025 FROM D),H AS " +
-           "(SELECT TB001,TB025,TA004,TB026,ROW_NUMBER() OVER (PARTITION BY TB001,TB025 ORDER BY " +
-           (order == TDistinctOrder::Sorted ? "TA004,TB026" : "TB002") + ") AS ITEMNO FROM " +
+           "(SELECT TB001,TB025,TA004,TB026,ROW_NUMBER() OVER (PARTITION BY TB001,TB025 ORDER BY "
+           "TB002) AS ITEMNO FROM " +
            Table("MRPTB") + " INNER JOIN " + Table("MRPTA") +
            " ON TA001=TB001 AND TA002=TB002 WHERE TA003='M')" + HeaderInsert() + "SELECT G.TB001," +
            Literal(kBenchDateFrom) + "," + Literal(kBenchDateTo) + ",H.TA004,G.TB025,H.TB026," +
@@ -223,15 +223,18 @@ std::string Step2Headers(const TStep& step) {
 
 } // namespace
 
-std::vector<std::string> SetBasedSummaryStatements(TDistinctOrder headerOrder) {
-    std::vector<std::string> statements;
+std::vector<TSetBasedStatement> SetBasedSummaryStatements() {
+    std::vector<TSetBasedStatement> statements;
     for (const TStep& step : kSteps) {
-        statements.push_back(DetailTable(step));
-        statements.push_back(ItemRows(step));
-        statements.push_back(DateRows(step));
-        statements.push_back(MonthRows(step));
-        statements.push_back(step.Step1 ? Step1Headers(step, headerOrder) : Step2Headers(step));
-        statements.push_back(std::string("DROP TABLE ") + kDetailTable);
+        const std::string name = std::string("step ") + (step.Step1 ? "1" : "2") + " ";
+        statements.push_back({name + "detail rows", DetailTable(step)});
+        statements.push_back({name + "analyse", std::string("ANALYZE ") + kDetailTable});
+        statements.push_back({name + "item rows", ItemRows(step)});
+        statements.push_back({name + "date rows", DateRows(step)});
+        statements.push_back({name + "month rows", MonthRows(step)});
+        statements.push_back(
+            {name + "headers", step.Step1 ? Step1Headers(step) : Step2Headers(step)});
+        statements.push_back({name + "drop", std::string("DROP TABLE ") + kDetailTable});
     }
     return statements;
 }

@@ -61,6 +61,21 @@ std::string AttributeValue(const std::string& value) {
     return braced + "}";
 }
 
+// Whether a connection string sets the attribute (names compare without regard to case).
+bool NamesAttribute(const std::string& text, const std::string& name) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t equals = pair.find('=');
+        if (equals != std::string::npos && SameText(Trim(pair.substr(0, equals)), name))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::unique_ptr<TSqlDialect> MakeDialect(const TAlias& alias) {
     if (alias.Dialect.empty() || SameText(alias.Dialect, "MSSQL"))
         return std::make_unique<TMssqlDialect>();
@@ -121,15 +136,52 @@ Variant FromTimestamp(const SQL_TIMESTAMP_STRUCT& timestamp) {
     return Variant(CombineDateTime(DatePart(date), time.Value));
 }
 
+} // namespace
+
+// The PostgreSQL ODBC driver reads a whole result into memory unless its declare/fetch mode
+// reads it through a cursor, a block of rows at a time. The cursor costs round trips of its own,
+// and a statement run in that mode is no longer prepared on the server, so that a statement run
+// once for every item or row would pay on every execution. The mode is a connection setting
+// that the driver takes when it runs a statement; it is on for the statements without
+// parameters, which are the ones run once for a whole selection (the job's main query), and off
+// for the others, whose results are those of one key.
+class TOdbcBlockFetch {
+public:
+    // The driver's own connection attribute for its declare/fetch mode.
+    static constexpr SQLINTEGER kUseDeclareFetch = 65539;
+
+    TOdbcBlockFetch(SQLHDBC dbc, bool enabled) : dbc_(dbc), enabled_(enabled) {}
+
+    // Before an execution: the statement's mode.
+    void Prepare(bool blocks) {
+        if (!enabled_ || blocks == current_)
+            return;
+        Check(SQLSetConnectAttrW(dbc_, kUseDeclareFetch,
+                                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(blocks)),
+                                 SQL_IS_UINTEGER),
+              SQL_HANDLE_DBC, dbc_);
+        current_ = blocks;
+    }
+
+private:
+    SQLHDBC dbc_;
+    bool enabled_;
+    bool current_ = false;
+};
+
+namespace {
+
 class TOdbcStatement : public TDbStatement {
 public:
-    TOdbcStatement(AnsiString sourceText, SQLHSTMT statement, TEngineSql engineSql)
+    TOdbcStatement(AnsiString sourceText, SQLHSTMT statement, TEngineSql engineSql,
+                   TOdbcBlockFetch& blockFetch)
         : TDbStatement(std::move(sourceText)), statement_(statement),
-          engineSql_(std::move(engineSql)) {}
+          engineSql_(std::move(engineSql)), blockFetch_(blockFetch) {}
     ~TOdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, statement_); }
 
     void Execute(const TParams& params) override {
         CloseCursor();
+        blockFetch_.Prepare(engineSql_.Placeholders.empty());
         SQLFreeStmt(statement_, SQL_RESET_PARAMS);
         buffers_.assign(engineSql_.Placeholders.size(), TBuffer{});
         for (size_t i = 0; i < buffers_.size(); ++i)
@@ -286,6 +338,7 @@ private:
     std::vector<TColumnKind> columnKinds_;
     std::vector<TBuffer> buffers_;
     int64_t rowsAffected_ = 0;
+    TOdbcBlockFetch& blockFetch_;
 };
 
 } // namespace
@@ -314,6 +367,10 @@ TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
         // of the layer's own.
         if (postgres)
             text += "Protocol=7.4-2;";
+        // An alias that sets the declare/fetch mode itself keeps it for every statement.
+        const bool blockFetch = postgres && !NamesAttribute(text, "UseDeclareFetch");
+        if (blockFetch && !NamesAttribute(text, "Fetch"))
+            text += "Fetch=" + std::to_string(kOdbcFetchRows) + ";";
         if (!login.DatabaseName.empty())
             text += "Database=" + AttributeValue(login.DatabaseName) + ";";
         text += "UID=" + AttributeValue(login.UserName) + ";PWD=" + AttributeValue(login.Password) +
@@ -323,6 +380,7 @@ TOdbcConnection::TOdbcConnection(const TAlias& alias, const TLogin& login)
                                 SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, dbc);
         connected_ = true;
+        blockFetch_ = std::make_unique<TOdbcBlockFetch>(dbc, blockFetch);
     } catch (...) {
         if (dbc_ != nullptr)
             SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -353,7 +411,7 @@ std::unique_ptr<TDbStatement> TOdbcConnection::Prepare(const AnsiString& sql) {
         SQLFreeHandle(SQL_HANDLE_STMT, statement);
         throw EDBEngineError(errors);
     }
-    return std::make_unique<TOdbcStatement>(sql, statement, std::move(engineSql));
+    return std::make_unique<TOdbcStatement>(sql, statement, std::move(engineSql), *blockFetch_);
 }
 
 void TOdbcConnection::SetAutoCommit(bool on) {

@@ -7,6 +7,11 @@
 
 #include <memory>
 
+class TOdbcBlockFetch;
+
+// The rows of one block that the PostgreSQL ODBC driver reads through a cursor.
+inline constexpr int kOdbcFetchRows = 1000;
+
 // The alias's ConnectionString with the login's database, user and password added. Its Dialect
 // says what the engine behind the driver takes: MSSQL (the default) gets the statements as they
 // are written, POSTGRESQL gets them translated as the PostgreSQL driver does, and the driver's
@@ -38,4 +43,5 @@ private:
     bool statementRollback_ = false;
     bool inTransaction_ = false;
     std::unique_ptr<TSqlDialect> dialect_;
+    std::unique_ptr<TOdbcBlockFetch> blockFetch_;
 };

@@ -3,6 +3,7 @@
 #include "bench/plan/PlanCompany.h"
 #include "bench/plan/RawConnection.h"
 #include "bench/plan/SetBasedSummary.h"
+#include "bench/plan/SummaryRows.h"
 #include "bench/plan/SummaryTables.h"
 #include "bench/plan/TraceReplay.h"
 #include "lib/VantrelINI.h"
@@ -16,14 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
-
-// The summary columns of every row of MRPXA, MRPXB and MRPXG, each value as its text (numbers in
-// the shortest form that reads back the same, so that 5 and 5.0 are one value).
-using TSummaryRows = std::vector<std::vector<std::string>>;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -53,47 +50,6 @@ private:
     std::string name_;
 };
 
-// The rows of the summary tables, read through the database layer as the installation's
-// services do, in the order of their keys; the audit columns are left out.
-TSummaryRows ReadSummaryRows() {
-    TVantrelIniS config;
-    TDatabase database(nullptr);
-    database.SetAliasName(config.DBSettings.At({0, 0}).AsString());
-    database.Params().Add("USER NAME=" + config.DBSettings.At({0, 1}).AsString());
-    database.Params().Add("PASSWORD=" + config.DBSettings.At({0, 2}).AsString());
-    database.Params().Add("DATABASE NAME=" + config.DBSettings.At({0, 4}).AsString());
-    struct {
-        const char* Table;
-        const char* Prefix;
-        int Columns;
-        const char* Key;
-    } const tables[] = {{"MRPXA", "XA", 156, "XA001,XA005,XA010"},
-                        {"MRPXB", "XB", 151, "XB001,XB002,XB003,XB005"},
-                        {"MRPXG", "XG", 21, "XG001,XG002,XG003,XG019,XG020"}};
-    TSummaryRows rows;
-    for (const auto& table : tables) {
-        std::string columns;
-        for (int c = 1; c <= table.Columns; ++c) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
-            columns += (c > 1 ? "," : "") + std::string(name);
-        }
-        TQuery query(nullptr);
-        query.SetDatabase(&database);
-        query.SQL().SetText("SELECT '" + std::string(table.Table) + "'," + columns +
-                            " FROM COMP01.." + table.Table + " ORDER BY " + table.Key);
-        for (query.Open(); !query.Eof(); query.Next()) {
-            std::vector<std::string>& row = rows.emplace_back();
-            for (int i = 0; i < query.FieldCount(); ++i) {
-                const Variant& value = query.Fields(i)->Value();
-                row.push_back(value.IsNumeric() ? SqlFloatText(value.AsDouble())
-                                                : value.AsString());
-            }
-        }
-    }
-    return rows;
-}
-
 class PlanReferences : public testing::TestWithParam<TInstallEngine> {};
 
 TEST_P(PlanReferences, ReplayAndSetBasedStatementsWriteWhatTheRunWrote) {
@@ -120,25 +76,29 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementsWriteWhatTheRunWrote) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     ASSERT_NE(run.Out.find("ResultMessage: Commits: "), std::string::npos) << run.Out;
     std::unique_ptr<TRawConnection> connection = ConnectInstallation();
-    const TSummaryRows runRows = ReadSummaryRows();
+    const std::vector<std::string> runRows = SummaryRowTexts();
     ASSERT_GT(runRows.size(), static_cast<size_t>(company.PlanRows / 2));
 
     ClearSummaryTables(*connection);
     TReplayFigures replay = ReplayTrace(dir / "trace");
     EXPECT_GT(replay.Executions, company.PlanRows);
-    EXPECT_EQ(ReadSummaryRows(), runRows);
+    EXPECT_EQ(SummaryRowTexts(), runRows);
 
     ClearSummaryTables(*connection);
     connection->Begin();
-    for (const std::string& statement : SetBasedSummaryStatements(
-             GetParam() == TInstallEngine::Postgres ? TDistinctOrder::Sorted
-                                                    : TDistinctOrder::ItemOrder))
-        connection->Run(statement);
+    for (const TSetBasedStatement& statement : SetBasedSummaryStatements())
+        connection->Run(statement.Sql);
     connection->Commit();
-    const TSummaryRows setBasedRows = ReadSummaryRows();
+    const std::vector<std::string> setBasedRows = SummaryRowTexts();
     ASSERT_EQ(setBasedRows.size(), runRows.size());
     for (size_t i = 0; i < runRows.size(); ++i)
-        ASSERT_EQ(setBasedRows[i], runRows[i]) << "row " << i << " of " << runRows[i][0];
+        ASSERT_EQ(setBasedRows[i], runRows[i]) << "row " << i;
+    // The step-1 headers' TA004 and TB026 are candidates of their groups on either side.
+    EXPECT_NE(std::find_if(runRows.begin(), runRows.end(),
+                           [](const std::string& row) {
+                               return row.find("|(candidate)|") != std::string::npos;
+                           }),
+              runRows.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanReferences,
