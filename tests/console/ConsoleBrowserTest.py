@@ -296,6 +296,14 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertTrue(form.find_element(By.NAME, "ItemSelList").is_displayed())
         self.assertFalse(form.find_element(By.NAME, "ItemSelFrom").is_displayed())
         form.find_element(By.NAME, "ItemSelRange").click()
+        # Each field is named for the operator, with the column it selects on beside the name.
+        legends = [legend.text for legend in form.find_elements(By.CSS_SELECTOR, "legend")]
+        self.assertIn("品号 (TA002)", legends)
+        self.assertIn("分组码 (TB025)", legends)
+        form.find_element(By.CSS_SELECTOR, 'select[name="CategoryKind"] option[value="2"]').click()
+        self.assertEqual(form.find_element(By.CSS_SELECTOR, 'fieldset[name="CategorySel"] legend')
+                         .text, "品号分类二 (MB006)")
+        form.find_element(By.CSS_SELECTOR, 'select[name="CategoryKind"] option[value="0"]').click()
         screenshot(self.browser, "console-planning-form.png")
 
     def test_4_demo_plan_through_the_form(self):
