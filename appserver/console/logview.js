@@ -9,8 +9,10 @@ let round = 0; // only the latest page asked for is shown
 // forms or pop-ups; it keeps the console's origin so that the pictures' requests carry the
 // session cookie.
 function framedPage(id, page) {
-  return `<base href="${logAddress(id)}"><link rel="stylesheet" href="/console/logpage.css">` +
-         page;
+  // An absolute base: the browser's look-ahead fetches of a srcdoc page do not resolve a
+  // relative one.
+  const base = new URL(logAddress(id), location.href).href;
+  return `<base href="${base}"><link rel="stylesheet" href="/console/logpage.css">` + page;
 }
 
 export async function showLog(id) {

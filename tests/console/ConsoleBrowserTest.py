@@ -195,8 +195,8 @@ LOG_PAGE = """
     if (view.hidden || !page?.body?.textContent.includes("LogFile of Tolvek47"))
       return null;
     const mark = page.querySelector("img");
-    const background = frame.contentWindow.performance.getEntriesByType("resource")
-        .find((entry) => entry.name.endsWith("/rightbg.gif"));
+    const fetched = frame.contentWindow.performance.getEntriesByType("resource");
+    const background = fetched.find((entry) => entry.name.endsWith("/rightbg.gif"));
     return {
       title: view.querySelector(".log-title").textContent,
       text: page.body.textContent,
@@ -206,6 +206,7 @@ LOG_PAGE = """
       mark: [mark.src, mark.naturalWidth, mark.naturalHeight],
       background: getComputedStyle(page.body).backgroundImage,
       backgroundStatus: background?.responseStatus ?? null,
+      refused: fetched.filter((entry) => entry.responseStatus !== 200).map((entry) => entry.name),
     };"""
 
 # The log page's mark and background have loaded, or failed to.
@@ -473,6 +474,7 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertEqual(page["mark"], [pictures + "logos64.gif", 176, 64])
         self.assertEqual(page["background"], f'url("{pictures}rightbg.gif")')
         self.assertEqual(page["backgroundStatus"], 200)
+        self.assertEqual(page["refused"], [])  # nothing asked for at a wrong address
         for name in ("rightbg.gif", "logos64.gif"):
             status, body = self.api("GET", f"/api/runs/{run_id}/{name}")
             self.assertEqual((status, body[:4]), (200, b"GIF8"), name)
