@@ -552,6 +552,7 @@ class ConsoleBrowserTest(unittest.TestCase):
             self.assertEqual((phone["pageOverflow"], phone["tableOverflow"]), (0, 0), language)
             self.assertEqual(phone["wrapped"], [], language)
             self.assertTrue(phone["signOutInSight"], language)
+        screenshot(self.browser, "runs-english", PHONE)
         choose_language(self.browser, "zh")
         screenshot(self.browser, "runs")
         screenshot(self.browser, "runs", PHONE)
