@@ -566,6 +566,53 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertEqual(self.api("GET", "/api/runs", cookie=session)[0], 401)
 
 
+class TraditionalBrowserTest(unittest.TestCase):
+    """The console of an installation whose interface is Big5: its Chinese is traditional."""
+
+    def test_texts_are_traditional(self):
+        work_dir = tempfile.mkdtemp(prefix="console-big5-")
+        try:
+            demo = os.path.join(work_dir, "demo")
+            subprocess.run([ARGS.vantrel, "demo", demo], check=True, stdout=subprocess.DEVNULL)
+            ini = os.path.join(demo, "server", "VantrelS.ini")
+            with open(ini) as file:
+                settings = file.read()
+            self.assertIn("UICodePage=936", settings)
+            with open(ini, "w") as file:
+                file.write(settings.replace("UICodePage=936", "UICodePage=950"))
+            with open(os.path.join(demo, "server", "token")) as file:
+                token = file.read().strip()
+            server = Server(os.path.join(demo, "system.reg"), work_dir, "big5-server")
+            browser = make_browser(work_dir)
+            try:
+                self.look_at_the_console(browser, server, token)
+            finally:
+                browser.quit()
+                server.stop()
+        finally:
+            shutil.rmtree(work_dir, ignore_errors=True)
+
+    def look_at_the_console(self, browser, server, token):
+        sign_in(browser, server, "not-the-token")
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, "p.error").text == "令牌錯誤",
+             "no refusal in traditional Chinese")
+        self.assertEqual(browser.execute_script("return document.documentElement.lang"), "zh-TW")
+        sign_in(browser, server, token)
+        console_ready(browser)
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, 'nav a[href="#runs"]').text ==
+             "執行記錄", "no traditional texts")
+        shown = browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import("/console/reasons.js").then((m) => done(
+                ["cancelled before it started", "server lost during the run"].map(m.reasonText)));
+            """)
+        self.assertEqual(shown, ["開始執行前已取消", "執行中與服務器失去聯繫"])
+        browser.get(server.origin + "/#plan")
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, 'fieldset[name="Tb025Sel"] legend')
+             .text == "分組碼 (TB025)", "no traditional field name")
+        screenshot(browser, "planning-form-traditional", PHONE)
+
+
 class CancelBrowserTest(unittest.TestCase):
     """Cancel of a long run, on a generated company of 100k plan rows."""
 
