@@ -1,5 +1,5 @@
 // Calls of the batch server's API with the session cookie; a lost session leads back to sign-in.
-async function call(method, path, body) {
+async function send(method, path, body) {
   const options = {method, credentials: "same-origin", headers: {Accept: "application/json"}};
   if (body !== undefined) {
     options.headers["Content-Type"] = "application/json";
@@ -10,10 +10,16 @@ async function call(method, path, body) {
     window.location.assign("/");
     throw new Error(String(response.status));
   }
-  const reply = await response.json().catch(() => ({}));
-  if (!response.ok)
+  if (!response.ok) {
+    const reply = await response.json().catch(() => ({}));
     throw new Error(reply.error ?? `HTTP ${response.status}`);
-  return reply;
+  }
+  return response;
+}
+
+async function call(method, path, body) {
+  const response = await send(method, path, body);
+  return response.json().catch(() => ({}));
 }
 
 export function listRuns(state) {
@@ -37,4 +43,12 @@ export function retryRun(id) {
 
 export function logAddress(id) {
   return `/api/runs/${encodeURIComponent(id)}/log`;
+}
+
+// The run's log page as text, decoded from the code page its Content-Type names.
+export async function readLog(id) {
+  const response = await send("GET", logAddress(id));
+  const type = response.headers.get("Content-Type") ?? "";
+  const charset = /charset=([^;\s]+)/i.exec(type)?.[1] ?? "utf-8";
+  return new TextDecoder(charset).decode(await response.arrayBuffer());
 }

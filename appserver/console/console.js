@@ -1,21 +1,30 @@
-// The console page: its texts, the three views chosen by the address's fragment, and the forms.
+// The console page: its texts, the views chosen by the address's fragment, and the forms.
 import {loadTexts} from "./language.js";
-import {setUpRunsTable, refresh, rerender} from "./runs.js";
+import {setUpRunsTable, revealRun, rerender} from "./runs.js";
 import {setUpPlanningForm} from "./planning.js";
 import {setUpJsonForm} from "./jsonrun.js";
+import {showLog} from "./logview.js";
 
+// "#runs", "#plan", "#json" or "#log/ID"; any other fragment shows the runs. A view opens at the
+// top of the page, its header in sight.
 function showView() {
-  const wanted = document.getElementById(location.hash.slice(1)) ? location.hash.slice(1) : "runs";
+  const [name, argument] = location.hash.slice(1).split("/");
+  const known = [...document.querySelectorAll("section.view")].some((view) => view.id === name);
+  const wanted = known ? name : "runs";
   for (const view of document.querySelectorAll("section.view"))
     view.hidden = view.id !== wanted;
   for (const link of document.querySelectorAll("nav a"))
     link.classList.toggle("current", link.hash === "#" + wanted);
+  if (wanted === "log")
+    showLog(decodeURIComponent(argument ?? ""));
+  window.scrollTo(0, 0);
 }
 
 // After a submission the table shows the new run.
-function showRuns() {
+function showRuns(run) {
   location.hash = "#runs";
-  refresh();
+  showView();
+  revealRun(run.id);
 }
 
 await loadTexts(rerender);

@@ -4,18 +4,21 @@ const kChoiceKey = "vantrel.console.language";
 
 let texts = {};
 
-export function text(key) {
-  return Object.hasOwn(texts, key) ? texts[key] : key;
+// The text of the key, its "{0}" replaced by the value when one is given.
+export function text(key, value) {
+  const found = Object.hasOwn(texts, key) ? texts[key] : key;
+  return value === undefined ? found : found.replaceAll("{0}", value);
 }
 
 export function chosenLanguage() {
   return localStorage.getItem(kChoiceKey) === "en" ? "en" : "zh";
 }
 
-// Elements carry data-text (their text content), data-text-title or data-text-placeholder.
+// Elements carry data-text (their text content, with data-text-value for its "{0}"),
+// data-text-title or data-text-placeholder.
 export function applyTexts(root = document) {
   for (const element of root.querySelectorAll("[data-text]"))
-    element.textContent = text(element.dataset.text);
+    element.textContent = text(element.dataset.text, element.dataset.textValue);
   for (const element of root.querySelectorAll("[data-text-title]"))
     element.title = text(element.dataset.textTitle);
   for (const element of root.querySelectorAll("[data-text-placeholder]"))

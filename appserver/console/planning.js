@@ -93,8 +93,14 @@ export function setUpPlanningForm(onSubmitted) {
   for (const fieldset of form.querySelectorAll("fieldset.selection"))
     buildSelection(fieldset);
   applyTexts(form);
+  // The category selection is named after the category column that the kind chooses.
   form.elements.CategoryKind.addEventListener("change", () => {
-    form.elements.CategorySel.disabled = form.elements.CategoryKind.value === "0";
+    const kind = form.elements.CategoryKind.value;
+    const selection = form.elements.CategorySel;
+    const legend = selection.querySelector("legend");
+    selection.disabled = kind === "0";
+    legend.dataset.text = kind === "0" ? "CategorySel" : "category" + kind;
+    legend.textContent = text(legend.dataset.text);
   });
   // The exit check runs when the focus leaves a selection field for a control outside it.
   for (const fieldset of form.querySelectorAll("fieldset.selection"))

@@ -2,11 +2,11 @@
 // and Cancel / Retry. Every text from a run goes into the page as text, never as markup. The
 // server's event stream keeps the table live; while there is none, the table polls.
 import {text} from "./language.js";
-import {listRuns, cancelRun, retryRun, logAddress} from "./api.js";
+import {listRuns, cancelRun, retryRun} from "./api.js";
 import {kPlanningLibrary} from "./params.js";
+import {reasonText} from "./reasons.js";
 
 const kRefreshMs = 1000; // the table asks the server at most once a second
-const kFinalStates = ["succeeded", "failed", "cancelled"];
 const kColumns = ["id", "library", "queue", "plan", "state", "progress", "result", "started",
                   "ended", "duration", "log", "actions"];
 
@@ -14,6 +14,7 @@ let runs = [];
 let refreshTimer = null;
 let refreshRound = 0;
 let streaming = false;
+let runToReveal = null; // the run just submitted, until its row is shown
 
 function selectedState() {
   return document.querySelector("select[name=state]").value;
@@ -89,17 +90,35 @@ function progressCell(cell, run) {
   const label = document.createElement("span");
   label.className = "label";
   label.textContent = run.progress.label ?? "";
-  cell.append(caption, label, bar);
+  const gauge = document.createElement("div");
+  gauge.append(caption, label, bar);
+  cell.append(gauge);
 }
 
+// The job's result message and, for a run that failed or was cancelled, the server's reason.
+function resultCell(cell, run) {
+  const lines = [["job", run.resultMessage], ["reason", run.reason && reasonText(run.reason)]];
+  const shown = lines.filter(([, line]) => line);
+  cell.replaceChildren();
+  if (shown.length === 0)
+    return;
+  const lineBox = document.createElement("div");
+  lineBox.append(...shown.map(([kind, line]) => {
+    const element = document.createElement("span");
+    element.className = kind;
+    element.textContent = line;
+    return element;
+  }));
+  cell.append(lineBox);
+}
+
+// A link to the log view, for a run that wrote a page.
 function logCell(cell, run) {
   cell.replaceChildren();
-  if (!kFinalStates.includes(run.state))
+  if (!run.logFile)
     return;
   const link = document.createElement("a");
-  link.href = logAddress(run.id);
-  link.target = "_blank";
-  link.rel = "noopener";
+  link.href = `#log/${encodeURIComponent(run.id)}`;
   link.className = "log";
   link.textContent = text("log");
   cell.append(link);
@@ -114,24 +133,27 @@ function actionsCell(cell, run) {
 }
 
 // Fills a row; its cells are rewritten only where the run changed, so that a button under the
-// pointer stays the same element between refreshes.
-function fillRow(row, run, previous) {
+// pointer stays the same element between refreshes. Each cell carries its column's heading,
+// which a narrow screen shows beside it.
+function fillRow(row, run, previous, headings) {
   row.dataset.runId = String(run.id);
   row.dataset.state = run.state;
   const cells = Object.fromEntries(kColumns.map((name, index) => [name, row.cells[index]]));
+  kColumns.forEach((name, index) => (cells[name].dataset.label = headings[index]));
   cells.id.textContent = String(run.id);
   cells.library.textContent = run.library ?? "";
   cells.queue.textContent = run.queueId ?? "";
   cells.plan.textContent = planNumber(run);
   cells.state.textContent = text("state." + run.state);
-  cells.result.textContent = run.resultMessage ?? run.reason ?? "";
   cells.started.textContent = localTime(run.started);
   cells.ended.textContent = localTime(run.ended);
   cells.duration.textContent = durationText(run);
   const changed = (field) => JSON.stringify(previous?.[field]) !== JSON.stringify(run[field]);
   if (!previous || changed("state") || changed("progress"))
     progressCell(cells.progress, run);
-  if (!previous || changed("state")) {
+  if (!previous || changed("resultMessage") || changed("reason"))
+    resultCell(cells.result, run);
+  if (!previous || changed("state") || changed("logFile")) {
     logCell(cells.log, run);
     actionsCell(cells.actions, run);
   }
@@ -153,16 +175,37 @@ function showMessage(message) {
 // Puts the runs into the table in the server's order (newest first), keeping rows by run id.
 function render(latest, rerenderAll = false) {
   const body = document.querySelector("table.runs tbody");
+  const headings = [...document.querySelectorAll("table.runs thead th")].map((th) => th.textContent);
   const rows = new Map([...body.rows].map((row) => [row.dataset.runId, row]));
   const before = new Map(runs.map((run) => [String(run.id), run]));
   const wanted = latest.map((run) => {
     const row = rows.get(String(run.id)) ?? newRow();
-    fillRow(row, run, rerenderAll ? undefined : before.get(String(run.id)));
+    fillRow(row, run, rerenderAll ? undefined : before.get(String(run.id)), headings);
     return row;
   });
   body.replaceChildren(...wanted);
   document.querySelector("#runs p.empty").hidden = latest.length > 0;
   runs = latest;
+  revealSubmittedRun(body);
+}
+
+// Marks the submitted run's row and scrolls it into view, once it is in the table.
+function revealSubmittedRun(body) {
+  const row = [...body.rows].find((candidate) => candidate.dataset.runId === runToReveal);
+  if (!row)
+    return;
+  runToReveal = null;
+  for (const other of body.querySelectorAll("tr.submitted"))
+    other.classList.remove("submitted");
+  row.classList.add("submitted");
+  row.scrollIntoView({block: "nearest"});
+}
+
+// After a submission: the table shows every state again, so that the new run is in it.
+export function revealRun(id) {
+  runToReveal = String(id);
+  document.querySelector("select[name=state]").value = "";
+  refresh();
 }
 
 // Only the latest refresh renders and schedules the next one, so that a refresh asked for by a

@@ -2,6 +2,7 @@
 #include "appserver/server/ApiRoutes.h"
 
 #include "appserver/JsonVariant.h"
+#include "appserver/server/ConsoleFiles.h"
 #include "appserver/server/ServerAuth.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -124,6 +125,13 @@ void ServeLog(TServerServices& services, const TRunRecord& run, httplib::Respons
     response.set_content(page, "text/html; charset=" + CharsetName(GetACP()));
 }
 
+// The log page names its two pictures relative to its own address.
+void ServeLogPicture(const std::string& name, httplib::Response& response) {
+    const TConsoleFile* file = FindConsoleFile(name);
+    response.status = 200;
+    response.set_content(std::string(file->Text()), ConsoleContentType(name));
+}
+
 void CancelRun(TServerServices& services, int64_t id, httplib::Response& response) {
     switch (services.Repository.Cancel(id)) {
     case TRunRepository::TCancel::Dropped:
@@ -153,6 +161,8 @@ void HandleRunRequest(TServerServices& services, const httplib::Request& request
         return Fail(response, 405, "method " + request.method + " not allowed here");
     if (action == "cancel")
         return CancelRun(services, id, response);
+    if (action.ends_with(".gif"))
+        return ServeLogPicture(action, response);
     const std::optional<TRunRecord> run = services.Repository.Find(id);
     if (!run)
         return Fail(response, 404, "no run " + std::to_string(id));
@@ -165,7 +175,8 @@ void HandleRunRequest(TServerServices& services, const httplib::Request& request
 
 void Route(TServerServices& services, const httplib::Request& request,
            httplib::Response& response) {
-    static const std::regex runPath("/api/runs/([0-9]{1,18})(?:/(log|cancel|retry))?");
+    static const std::regex runPath(
+        R"(/api/runs/([0-9]{1,18})(?:/(log|cancel|retry|rightbg\.gif|logos64\.gif))?)");
     std::smatch match;
     if (request.path == "/api/runs") {
         if (request.method == "GET")

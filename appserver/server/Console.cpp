@@ -28,11 +28,13 @@ constexpr auto kStreamLife = std::chrono::seconds(30);
 constexpr auto kStreamTick = std::chrono::milliseconds(100);
 constexpr auto kStreamKeepAlive = std::chrono::seconds(10);
 
-// Scripts, styles and requests only from the server itself; nothing inline, no frames, and
-// forms post only back to it.
+// Scripts, styles and requests only from the server itself; nothing inline, frames only of its
+// own pages, never framed elsewhere, and forms post only back to it. The log view's frame
+// inherits the policy and gives the run's page a base of its own address.
 constexpr char kContentSecurityPolicy[] =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
-    "img-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'";
+    "img-src 'self'; frame-src 'self'; form-action 'self'; frame-ancestors 'none'; "
+    "base-uri 'self'";
 
 void SetSecurityHeaders(httplib::Response& response) {
     response.set_header("Content-Security-Policy", kContentSecurityPolicy);

@@ -19,5 +19,7 @@ const char* ConsoleContentType(std::string_view name) {
         return "text/css; charset=utf-8";
     if (name.ends_with(".json"))
         return "application/json; charset=utf-8";
+    if (name.ends_with(".gif"))
+        return "image/gif";
     return "application/octet-stream";
 }

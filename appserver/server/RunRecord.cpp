@@ -31,6 +31,7 @@ nlohmann::json RunToJson(const TRunRecord& run) {
         {"resultMessage", OrNull(run.ResultMessage)},
         {"exitStatus", OrNull(run.ExitStatus)},
         {"reason", OrNull(run.Reason)},
+        {"logFile", OrNull(run.LogFile)},
         {"submitted", run.Submitted},
         {"started", OrNull(run.Started)},
         {"ended", OrNull(run.Ended)},

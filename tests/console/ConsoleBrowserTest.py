@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # The console in a real headless Chromium against a real `vantrel serve` over loopback: sign-in,
-# the planning form, live progress, the log, cancel of a long run, and the page's escaping.
+# the planning form, live progress, the log view, reasons, the layout at a desktop's and at a
+# phone's width, cancel of a long run, and the page's escaping.
 import argparse
 import http.client
 import json
@@ -24,6 +25,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 WAIT_SECONDS = 90
+DESKTOP = 1280  # the narrowest desktop the runs table fits without wrapping
+PHONE = 420     # below 600 px every run is a card
 
 # The batch parameter array that the planning form builds from its defaults: the demo's plan.
 DEMO_PARAMS = ["DEMO0001", "COMP01", "DEMO",
@@ -31,6 +34,27 @@ DEMO_PARAMS = ["DEMO0001", "COMP01", "DEMO",
                 ["\u0004", "200401", "200403"], "1", "1", None, "3", "Y", ""],
                "COMP01", "_console"]
 MARKUP = '<img src=x onerror="window.injected=1"><b>Q</b>&amp;'
+
+# The server's fixed reasons for a run's end, and how the console says them in each language.
+REASONS = {
+    "cancelled before it started": ("开始执行前已取消", "Cancelled before it started"),
+    "cancelled while it ran": ("执行中被取消", "Cancelled while it ran"),
+    "the run exceeded its time limit of 30 s": ("超过执行时限 30 秒",
+                                                "Exceeded its time limit of 30 s"),
+    "the run's process was ended by signal 6 (SIGABRT)": (
+        "执行进程被信号 6 (SIGABRT) 终止", "Its process was ended by signal 6 (SIGABRT)"),
+    "the run's process exited with status 3": ("执行进程以状态 3 结束",
+                                               "Its process exited with status 3"),
+    "the run's process could not be started: Too many open files": (
+        "无法启动执行进程：Too many open files",
+        "Its process could not be started: Too many open files"),
+    "the library X.DLL is not in the server's library directory": (
+        "程序库 X.DLL 不在服务器的程序库目录中",
+        "The library X.DLL is not in the server's library directory"),
+    "the server stopped during the run": ("执行中服务器已停止", "The server stopped during the run"),
+    "server lost during the run": ("执行中与服务器失去联系", "The server was lost during the run"),
+    "Unknown alias: Corvane": ("Unknown alias: Corvane", "Unknown alias: Corvane"),
+}
 
 
 def free_port():
@@ -42,13 +66,14 @@ def free_port():
 class Server:
     """`vantrel serve` on an installation, on a free loopback port."""
 
-    def __init__(self, hive, work_dir, name):
+    def __init__(self, hive, work_dir, name, workers=2):
         self.port = free_port()
         self.origin = f"http://127.0.0.1:{self.port}"
         self.output = open(os.path.join(work_dir, name + ".log"), "wb")
         env = dict(os.environ, VANTREL_REGISTRY=hive)
         self.process = subprocess.Popen(
-            [ARGS.vantrel, "serve", "--listen", f"127.0.0.1:{self.port}", "--workers", "2"],
+            [ARGS.vantrel, "serve", "--listen", f"127.0.0.1:{self.port}", "--workers",
+             str(workers)],
             env=env, stdout=self.output, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
@@ -88,7 +113,15 @@ def make_browser(work_dir):
                      "--window-size=1500,1000", "--lang=zh-CN",
                      "--user-data-dir=" + os.path.join(work_dir, "profile")):
         options.add_argument(argument)
-    return webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+    browser = webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+    set_width(browser, DESKTOP)
+    return browser
+
+
+def set_width(browser, width, height=900):
+    """The page's viewport, exactly: the window's frame does not count."""
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
 
 def wait(browser, condition, message, seconds=WAIT_SECONDS):
@@ -100,12 +133,20 @@ def wait(browser, condition, message, seconds=WAIT_SECONDS):
     return WebDriverWait(browser, seconds, poll_frequency=0.05).until(guarded, message)
 
 
-def screenshot(browser, name):
+def screenshot(browser, name, width=DESKTOP):
+    """The whole page at that width, as console-NAME-WIDTH.png; the viewport goes back to the
+    desktop's after."""
     os.makedirs(ARGS.pictures, exist_ok=True)
+    set_width(browser, width)
     height = browser.execute_script("return document.documentElement.scrollHeight")
-    browser.set_window_size(1500, max(700, min(height + 120, 2400)))
-    browser.save_screenshot(os.path.join(ARGS.pictures, name))
-    browser.set_window_size(1500, 1000)
+    set_width(browser, width, max(700, min(height, 2400)))
+    browser.save_screenshot(os.path.join(ARGS.pictures, f"console-{name}-{width}.png"))
+    set_width(browser, DESKTOP)
+
+
+def choose_language(browser, language):
+    picker = browser.find_element(By.NAME, "language")
+    picker.find_element(By.CSS_SELECTOR, f'option[value="{language}"]').click()
 
 
 def sign_in(browser, server, token):
@@ -135,6 +176,66 @@ def console_ready(browser):
         };
         new MutationObserver(record).observe(document.querySelector("table.runs tbody"),
             {subtree: true, childList: true, attributes: true, characterData: true});""")
+
+
+# The submitted run's row, marked, within the window, and the page's header too.
+RUN_IN_SIGHT = """
+    const row = document.querySelector(`tr[data-run-id="${arguments[0]}"]`);
+    if (!row || !row.classList.contains("submitted"))
+      return false;
+    const box = row.getBoundingClientRect();
+    return document.querySelector("header").getBoundingClientRect().top >= 0 && box.top >= 0 &&
+           box.bottom <= innerHeight;"""
+
+# The log view and the page in its frame, once the page is there.
+LOG_PAGE = """
+    const view = document.getElementById("log");
+    const frame = view.querySelector("iframe");
+    const page = frame.contentDocument;
+    if (view.hidden || !page?.body?.textContent.includes("LogFile of Tolvek47"))
+      return null;
+    const mark = page.querySelector("img");
+    const fetched = frame.contentWindow.performance.getEntriesByType("resource");
+    const background = fetched.find((entry) => entry.name.endsWith("/rightbg.gif"));
+    return {
+      title: view.querySelector(".log-title").textContent,
+      text: page.body.textContent,
+      sandbox: frame.getAttribute("sandbox"),
+      wrapped: getComputedStyle(page.querySelector("pre")).whiteSpace,
+      overflow: page.documentElement.scrollWidth - page.documentElement.clientWidth,
+      mark: [mark.src, mark.naturalWidth, mark.naturalHeight],
+      background: getComputedStyle(page.body).backgroundImage,
+      backgroundStatus: background?.responseStatus ?? null,
+      refused: fetched.filter((entry) => entry.responseStatus !== 200).map((entry) => entry.name),
+    };"""
+
+# The log page's mark and background have loaded, or failed to.
+PICTURES_SETTLED = """
+    const frame = document.querySelector("#log iframe");
+    return frame.contentDocument.querySelector("img")?.complete &&
+        frame.contentWindow.performance.getEntriesByType("resource")
+            .some((entry) => entry.name.endsWith("/rightbg.gif"));"""
+
+# How the runs table lies at the current width: its rows' display, how far the page and the table
+# reach beyond the window, the states and buttons that take more than one line, and whether
+# the sign-out button is whole in sight.
+RUNS_LAYOUT = """
+    const lines = (element) => {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      return new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size;
+    };
+    const runs = document.getElementById("runs");
+    const signOut = document.querySelector("form.signout button").getBoundingClientRect();
+    return {
+      display: getComputedStyle(document.querySelector("table.runs tbody tr")).display,
+      pageOverflow: document.documentElement.scrollWidth - innerWidth,
+      tableOverflow: runs.scrollWidth - runs.clientWidth,
+      wrapped: [...document.querySelectorAll("table.runs td.state, table.runs button")]
+          .filter((element) => lines(element) > 1)
+          .map((element) => element.closest("tr").dataset.runId + " " + element.textContent),
+      signOutInSight: signOut.left >= 0 && signOut.right <= innerWidth,
+    };"""
 
 
 def row_state(browser, run_id):
@@ -209,15 +310,18 @@ class ConsoleBrowserTest(unittest.TestCase):
                                             None if body is None else json.dumps(body))
         return status, reply
 
-    def test_1_wrong_token_is_refused(self):
+    def test_1_wrong_token_is_refused_in_the_page_language(self):
         self.browser.delete_all_cookies()
         self.browser.get(self.server.origin + "/")
         wait(self.browser, lambda b: b.find_element(By.NAME, "token"), "no sign-in form")
-        screenshot(self.browser, "console-sign-in.png")
+        screenshot(self.browser, "sign-in")
         sign_in(self.browser, self.server, "not-the-token")
-        error = wait(self.browser, lambda b: b.find_element(By.CSS_SELECTOR, "p.error"),
-                     "no refusal shown")
-        self.assertEqual(error.text, "Wrong token")
+        refusal = lambda b: b.find_element(By.CSS_SELECTOR, "p.error").text
+        wait(self.browser, lambda b: refusal(b) == "令牌错误", "no refusal in Chinese")
+        screenshot(self.browser, "sign-in-refused", PHONE)
+        choose_language(self.browser, "en")
+        wait(self.browser, lambda b: refusal(b) == "Wrong token", "no refusal in English")
+        choose_language(self.browser, "zh")
         self.assertIsNone(session_cookie(self.browser))
         self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "table.runs"), [])
         # A sign-in posted from another site's page is refused before the token is looked at.
@@ -296,15 +400,33 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertTrue(form.find_element(By.NAME, "ItemSelList").is_displayed())
         self.assertFalse(form.find_element(By.NAME, "ItemSelFrom").is_displayed())
         form.find_element(By.NAME, "ItemSelRange").click()
-        screenshot(self.browser, "console-planning-form.png")
+        # Each field is named for the operator, with the column it selects on beside the name.
+        legends = [legend.text for legend in form.find_elements(By.CSS_SELECTOR, "legend")]
+        self.assertIn("品号 (TA002)", legends)
+        self.assertIn("分组码 (TB025)", legends)
+        form.find_element(By.CSS_SELECTOR, 'select[name="CategoryKind"] option[value="2"]').click()
+        self.assertEqual(form.find_element(By.CSS_SELECTOR, 'fieldset[name="CategorySel"] legend')
+                         .text, "品号分类二 (MB006)")
+        form.find_element(By.CSS_SELECTOR, 'select[name="CategoryKind"] option[value="0"]').click()
+        screenshot(self.browser, "planning-form")
+        screenshot(self.browser, "planning-form", PHONE)
 
     def test_4_demo_plan_through_the_form(self):
+        # On a phone the form is longer than the screen: the submitted run comes into sight,
+        # with the page's header.
+        set_width(self.browser, PHONE)
         self.browser.get(self.server.origin + "/#plan")
         console_ready(self.browser)
         form = self.browser.find_element(By.ID, "plan-form")
-        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        submit = form.find_element(By.CSS_SELECTOR, "button[type=submit]")
+        self.browser.execute_script("arguments[0].scrollIntoView()", submit)
+        self.assertGreater(self.browser.execute_script("return scrollY"), 0)
+        submit.click()
         run_id = submitted_id(self.browser, "plan-message")
+        wait(self.browser, lambda b: b.execute_script(RUN_IN_SIGHT, run_id),
+             "the submitted run is not in sight")
         self.assertEqual(wait_state(self.browser, run_id, ("succeeded", "failed")), "succeeded")
+        set_width(self.browser, DESKTOP)
         seen = self.browser.execute_script(f"return window.seen['{run_id}']")
         self.assertEqual(seen["states"][-1], "succeeded")
         self.assertIn("running", seen["states"])
@@ -324,25 +446,46 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.state").text, "成功")
         self.assertIn("Commits: 8 Records", row.find_element(By.CSS_SELECTOR, "td.result").text)
 
-        # The log page opens from the run's row.
-        console_window = self.browser.current_window_handle
-        row.find_element(By.CSS_SELECTOR, "a.log").click()
-        wait(self.browser, lambda b: len(b.window_handles) == 2, "no log window")
-        self.browser.switch_to.window(
-            [h for h in self.browser.window_handles if h != console_window][0])
-        wait(self.browser, lambda b: "LogFile of Tolvek47" in b.page_source, "no log page")
-        self.assertIn("Commit !!", self.browser.page_source)
-        self.browser.close()
-        self.browser.switch_to.window(console_window)
+        self.assertEqual(run["logFile"], "DEMO0001_console.htm")
+        self.check_log_view(row, run_id)
 
         # English as a choice; data-state keeps the API's names.
-        language = self.browser.find_element(By.NAME, "language")
-        language.find_element(By.CSS_SELECTOR, 'option[value="en"]').click()
+        choose_language(self.browser, "en")
         wait(self.browser, lambda b: b.find_element(
             By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] td.state').text == "Succeeded",
             "no English state")
         self.assertEqual(row_state(self.browser, run_id), "succeeded")
-        language.find_element(By.CSS_SELECTOR, 'option[value="zh"]').click()
+        choose_language(self.browser, "zh")
+
+    def check_log_view(self, row, run_id):
+        """The run's log page opens inside the console: wrapped, with both of its pictures, its
+        markup kept from running, and a way back."""
+        row.find_element(By.CSS_SELECTOR, "a.log").click()
+        page = wait(self.browser, lambda b: b.execute_script(LOG_PAGE), "no log page")
+        page = wait(self.browser, lambda b: b.execute_script(PICTURES_SETTLED) and
+                    b.execute_script(LOG_PAGE), "the log's pictures did not load")
+        self.assertEqual(self.browser.execute_script("return location.hash"), f"#log/{run_id}")
+        self.assertEqual(page["title"], f"执行记录 {run_id} 的日志")
+        self.assertIn("Commit !!", page["text"])
+        self.assertEqual(page["sandbox"], "allow-same-origin")  # no scripts, forms or pop-ups
+        self.assertEqual(page["wrapped"], "pre-wrap")
+        self.assertEqual(page["overflow"], 0)
+        pictures = f"{self.server.origin}/api/runs/{run_id}/"
+        self.assertEqual(page["mark"], [pictures + "logos64.gif", 176, 64])
+        self.assertEqual(page["background"], f'url("{pictures}rightbg.gif")')
+        self.assertEqual(page["backgroundStatus"], 200)
+        self.assertEqual(page["refused"], [])  # nothing asked for at a wrong address
+        for name in ("rightbg.gif", "logos64.gif"):
+            status, body = self.api("GET", f"/api/runs/{run_id}/{name}")
+            self.assertEqual((status, body[:4]), (200, b"GIF8"), name)
+        screenshot(self.browser, "log")
+        screenshot(self.browser, "log", PHONE)
+        self.browser.execute_script(
+            "document.querySelector('#log iframe').contentWindow.scrollTo(0, 1e9)")
+        screenshot(self.browser, "log-end")
+        self.browser.find_element(By.CSS_SELECTOR, "#log a.back").click()
+        wait(self.browser, lambda b: b.find_element(By.ID, "runs").is_displayed(), "no way back")
+        self.assertFalse(self.browser.find_element(By.ID, "log").is_displayed())
 
     def test_5_markup_in_a_parameter_is_shown_as_text(self):
         params = json.loads(json.dumps(DEMO_PARAMS))
@@ -355,19 +498,119 @@ class ConsoleBrowserTest(unittest.TestCase):
         form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
         run_id = submitted_id(self.browser, "json-message")
         wait_state(self.browser, run_id, ("succeeded", "failed"))
-        cell = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] td.queue')
-        self.assertEqual(cell.text, MARKUP)
+        row = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.queue").text, MARKUP)
+        # It wrote no log, so it offers none.
+        self.assertIsNone(json.loads(self.api("GET", f"/api/runs/{run_id}")[1])["logFile"])
+        self.assertEqual(row.find_elements(By.CSS_SELECTOR, "a.log"), [])
         self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "table.runs img, table.runs b"),
                          [])
         self.assertIsNone(self.browser.execute_script("return window.injected ?? null"))
 
-    def test_6_sign_out_ends_the_session(self):
+    def test_6_a_failed_run_shows_its_reason(self):
+        # One element short: the job raises, and its process says why.
+        params = ["QFAIL", "COMP01", "DEMO", ["", "MRP0401"], "COMP01"]
+        status, reply = self.api("POST", "/api/runs", {"library": "Tolvek47S.DLL",
+                                                       "params": params})
+        self.assertEqual(status, 202)
+        run_id = str(json.loads(reply)["id"])
+        self.browser.get(self.server.origin + "/")
+        console_ready(self.browser)
+        self.assertEqual(wait_state(self.browser, run_id, ("succeeded", "failed")), "failed")
+        run = json.loads(self.api("GET", f"/api/runs/{run_id}")[1])
+        self.assertEqual(run["resultMessage"], "")
+        self.assertTrue(run["reason"])
+        row = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.result").text, run["reason"])
+        self.assertEqual(row.find_elements(By.CSS_SELECTOR, "a.log"), [])
+
+        # The server's own reasons in each language; a job's own words stay as it wrote them.
+        for language, column in (("zh", 0), ("en", 1)):
+            choose_language(self.browser, language)
+            shown = self.browser.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                import("/console/reasons.js").then((m) => done(arguments[0].map(m.reasonText)));
+                """, list(REASONS))
+            self.assertEqual(shown, [texts[column] for texts in REASONS.values()], language)
+        choose_language(self.browser, "zh")
+
+    def test_7_runs_fit_a_desktop_and_are_cards_on_a_phone(self):
+        self.browser.get(self.server.origin + "/")
+        console_ready(self.browser)
+        wait(self.browser, lambda b: b.find_elements(By.CSS_SELECTOR, "table.runs button.retry"),
+             "no ended run with a retry button")
+        for language in ("zh", "en"):
+            choose_language(self.browser, language)
+            set_width(self.browser, DESKTOP)
+            desktop = self.browser.execute_script(RUNS_LAYOUT)
+            self.assertEqual(desktop["display"], "table-row", language)
+            self.assertEqual((desktop["pageOverflow"], desktop["tableOverflow"]), (0, 0), language)
+            self.assertEqual(desktop["wrapped"], [], language)
+            set_width(self.browser, PHONE)
+            phone = self.browser.execute_script(RUNS_LAYOUT)
+            self.assertEqual(phone["display"], "grid", language)
+            self.assertEqual((phone["pageOverflow"], phone["tableOverflow"]), (0, 0), language)
+            self.assertEqual(phone["wrapped"], [], language)
+            self.assertTrue(phone["signOutInSight"], language)
+        screenshot(self.browser, "runs-english", PHONE)
+        choose_language(self.browser, "zh")
+        screenshot(self.browser, "runs")
+        screenshot(self.browser, "runs", PHONE)
+
+    def test_9_sign_out_ends_the_session(self):
         self.browser.get(self.server.origin + "/")
         console_ready(self.browser)
         session = session_cookie(self.browser)["value"]
         self.browser.find_element(By.CSS_SELECTOR, "form.signout button").click()
         wait(self.browser, lambda b: b.find_element(By.NAME, "token"), "no sign-in page")
         self.assertEqual(self.api("GET", "/api/runs", cookie=session)[0], 401)
+
+
+class TraditionalBrowserTest(unittest.TestCase):
+    """The console of an installation whose interface is Big5: its Chinese is traditional."""
+
+    def test_texts_are_traditional(self):
+        work_dir = tempfile.mkdtemp(prefix="console-big5-")
+        try:
+            demo = os.path.join(work_dir, "demo")
+            subprocess.run([ARGS.vantrel, "demo", demo], check=True, stdout=subprocess.DEVNULL)
+            ini = os.path.join(demo, "server", "VantrelS.ini")
+            with open(ini) as file:
+                settings = file.read()
+            self.assertIn("UICodePage=936", settings)
+            with open(ini, "w") as file:
+                file.write(settings.replace("UICodePage=936", "UICodePage=950"))
+            with open(os.path.join(demo, "server", "token")) as file:
+                token = file.read().strip()
+            server = Server(os.path.join(demo, "system.reg"), work_dir, "big5-server")
+            browser = make_browser(work_dir)
+            try:
+                self.look_at_the_console(browser, server, token)
+            finally:
+                browser.quit()
+                server.stop()
+        finally:
+            shutil.rmtree(work_dir, ignore_errors=True)
+
+    def look_at_the_console(self, browser, server, token):
+        sign_in(browser, server, "not-the-token")
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, "p.error").text == "令牌錯誤",
+             "no refusal in traditional Chinese")
+        self.assertEqual(browser.execute_script("return document.documentElement.lang"), "zh-TW")
+        sign_in(browser, server, token)
+        console_ready(browser)
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, 'nav a[href="#runs"]').text ==
+             "執行記錄", "no traditional texts")
+        shown = browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import("/console/reasons.js").then((m) => done(
+                ["cancelled before it started", "server lost during the run"].map(m.reasonText)));
+            """)
+        self.assertEqual(shown, ["開始執行前已取消", "執行中與服務器失去聯繫"])
+        browser.get(server.origin + "/#plan")
+        wait(browser, lambda b: b.find_element(By.CSS_SELECTOR, 'fieldset[name="Tb025Sel"] legend')
+             .text == "分組碼 (TB025)", "no traditional field name")
+        screenshot(browser, "planning-form-traditional", PHONE)
 
 
 class CancelBrowserTest(unittest.TestCase):
@@ -382,7 +625,9 @@ class CancelBrowserTest(unittest.TestCase):
             token = add_server_section(company, ARGS.vantrel)
             with open(os.path.join(company, "params.json")) as file:
                 params = file.read()
-            server = Server(os.path.join(company, "system.reg"), work_dir, "company-server")
+            # One worker: a second run waits in the queue while the first runs.
+            server = Server(os.path.join(company, "system.reg"), work_dir, "company-server",
+                            workers=1)
             browser = make_browser(work_dir)
             try:
                 self.cancel_through_the_console(browser, server, token, params)
@@ -407,13 +652,24 @@ class CancelBrowserTest(unittest.TestCase):
             .filter(([value, max, state]) => state === 'running' && max > 1 && value > 0)
             .map(([value]) => value)).size"""
         wait(browser, lambda b: b.execute_script(positions) >= 2, "no live progress", 60)
-        screenshot(browser, "console-runs-running.png")
-        browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"] button.cancel').click()
-        self.assertEqual(wait_state(browser, run_id, ("cancelled", "succeeded", "failed")),
-                         "cancelled")
-        row = browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
-        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.state").text, "已取消")
-        self.assertEqual(len(row.find_elements(By.CSS_SELECTOR, "button.retry")), 1)
+        status, reply = server.request("POST", "/api/runs", {"Authorization": "Bearer " + token},
+                                       json.dumps({"library": "Tolvek47S.DLL",
+                                                   "params": json.loads(params)}))
+        self.assertEqual(status, 202)
+        queued_id = str(json.loads(reply)["id"])
+        self.assertEqual(wait_state(browser, queued_id, ("queued",)), "queued")
+        screenshot(browser, "runs-running")
+        screenshot(browser, "runs-running", PHONE)
+        # Each run ends cancelled, with the server's reason in the page's language.
+        for cancelled, reason in ((queued_id, "开始执行前已取消"), (run_id, "执行中被取消")):
+            browser.find_element(By.CSS_SELECTOR,
+                                 f'tr[data-run-id="{cancelled}"] button.cancel').click()
+            self.assertEqual(wait_state(browser, cancelled, ("cancelled", "succeeded", "failed")),
+                             "cancelled")
+            row = browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{cancelled}"]')
+            self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.state").text, "已取消")
+            self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.result .reason").text, reason)
+            self.assertEqual(len(row.find_elements(By.CSS_SELECTOR, "button.retry")), 1)
 
 
 def main():

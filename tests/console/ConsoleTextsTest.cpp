@@ -61,6 +61,10 @@ TEST(ConsoleTextsTest, ChineseBecomesTraditionalUnderABig5Interface) {
     EXPECT_EQ(texts["zh"]["title"], "批處理服務器");
     EXPECT_EQ(texts["zh"]["rangeChoice"], "區間選擇");
     EXPECT_EQ(texts["zh"]["state.cancelled"], "已取消");
+    // A value's place and a column's code come through the conversion as they were.
+    EXPECT_EQ(texts["zh"]["reason.timeLimit"], "超過執行時限 {0} 秒");
+    EXPECT_EQ(texts["zh"]["Tb025Sel"], "分組碼 (TB025)");
+    EXPECT_EQ(texts["zh"]["wrongToken"], "令牌錯誤");
     EXPECT_EQ(texts["en"], ServedTexts()["en"]);
     EXPECT_EQ(texts["en"]["title"], "Batch server");
 }
