@@ -1,6 +1,7 @@
 // The vantrel command: the application server stand-in that runs batch jobs.
 #include "appserver/DemoCommand.h"
 #include "appserver/ExitCodes.h"
+#include "appserver/InitCommand.h"
 #include "appserver/PasswordCommand.h"
 #include "appserver/RunCommand.h"
 #include "appserver/server/ServeCommand.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) try {
     AddRunCommand(app, exitCode);
     AddPasswordCommand(app, exitCode);
     AddDemoCommand(app, exitCode);
+    AddInitCommand(app, exitCode);
     AddServeCommand(app, exitCode);
     AddTokenCommand(app, exitCode);
     try {
