@@ -1,6 +1,7 @@
 // CheckRegistryHive: what a command says about the process's registry hive before it uses it.
 #include "appserver/HiveCheck.h"
 
+#include "lib/VantrelKey.h"
 #include "platform/os/Registry.h"
 
 #include <cstdlib>
@@ -14,14 +15,28 @@ const char* HiveSource() {
                                                     : "the default; set VANTREL_REGISTRY";
 }
 
+// What keeps a job from finding its installation through a readable hive: the installation's key
+// or its ServerPath, where VantrelS.ini is; "" when both are there. Without them a job reads no
+// configuration and meets only the error of a default alias that nobody wrote.
+std::string InstallKeyProblem() {
+    const std::string key = "HKEY_LOCAL_MACHINE\\" + std::string(kVantrelRegistryKey);
+    TRegistry registry;
+    if (!registry.OpenKeyReadOnly(kVantrelRegistryKey))
+        return "has no key " + key;
+    if (Trim(registry.ReadString("ServerPath")).empty())
+        return "has no ServerPath under " + key + " (the directory of VantrelS.ini)";
+    return {};
+}
+
 } // namespace
 
 bool CheckRegistryHive(std::ostream& err) {
     const std::string path = RegistryHivePath();
     const THiveCheck check = CheckHiveFile(path);
-    if (!check.Problem.empty()) {
-        err << "vantrel: the registry hive " << path << " (" << HiveSource() << ") "
-            << check.Problem << "\n";
+    const std::string problem = check.Problem.empty() ? InstallKeyProblem() : check.Problem;
+    if (!problem.empty()) {
+        err << "vantrel: the registry hive " << path << " (" << HiveSource() << ") " << problem
+            << "\n";
         return false;
     }
     for (size_t line : check.SkippedLines)

@@ -9,10 +9,10 @@
 
 namespace {
 
-// The echo library reads no installation; an empty hive keeps vantrel from warning of a missing
-// one.
+// The echo library reads no installation; a hive with the installation's key and ServerPath
+// is what vantrel asks for before it runs a job.
 std::string EmptyHive(const TTempDir& dir) {
-    return THiveText().WriteTo(dir / "system.reg");
+    return THiveText().Key(kInstallKey).Value("ServerPath", dir.Path()).WriteTo(dir / "system.reg");
 }
 
 class VantrelCommandTest : public ::testing::Test {
@@ -71,8 +71,13 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
     const std::string one = Params("[1]");
     const std::string missingHive = dir_ / "nowhere.reg";
     const std::string garbageHive = dir_.Write("garbage.reg", "garbage\n");
-    const std::string skippedLineHive =
-        dir_.Write("skipped.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software]\r\nValue=1\r\n");
+    const std::string noKeyHive = THiveText().WriteTo(dir_ / "nokey.reg");
+    const std::string noServerPathHive =
+        THiveText().Key(kInstallKey).Value("ProfileType", "0").WriteTo(dir_ / "nopath.reg");
+    // Line 5, after the header, a blank line, the key and its ServerPath.
+    const std::string skippedLineHive = dir_.Write(
+        "skipped.reg",
+        THiveText().Key(kInstallKey).Value("ServerPath", dir_.Path()).Text() + "Value=1\r\n");
     const std::string batchElements = "Tolvek47S.DLL takes 6: [0] queue, [1] company, [2] user, "
                                       "[3] the job's parameters, [4] company database, [5] log "
                                       "suffix\n";
@@ -136,7 +141,7 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
          skippedLineHive,
          0,
          "vantrel: warning: " + skippedLineHive +
-             ":3: not a key or value line of a hive; skipped\n"},
+             ":5: not a key or value line of a hive; skipped\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
