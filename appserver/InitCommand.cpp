@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -137,6 +138,8 @@ int Init(const TInitOptions& options) {
         repository = MakeJobRepository(*written);
     } catch (const std::exception& e) {
         std::cerr << "vantrel init: cannot make the job repository: " << e.what() << "\n";
+        // Without its hive the directory can take the next attempt.
+        std::remove(written->Files.HivePath.c_str());
         return kExitUsage;
     }
     std::cout << "Installation: " << settings.Directory << "\n"

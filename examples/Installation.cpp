@@ -230,9 +230,6 @@ TInstallation MakeInstallation(const TInstallationSettings& settings) {
     for (const std::string& dir : {made.ServerPath, made.DataDirectory})
         if (!ForceDirectories(dir))
             throw EInOutError("Cannot create directory \"" + dir + "\"", 0);
-    WriteFileBytes(made.HivePath, HiveText(settings));
-    WriteFileBytes(made.IniFileName, IniText(settings));
-
     if (settings.ReplaceDatabases && settings.Engine == TInstallEngine::Sqlite) {
         RemoveSqliteDatabase(settings, settings.SystemDatabase);
         for (const std::string& company : settings.Companies)
@@ -243,6 +240,9 @@ TInstallation MakeInstallation(const TInstallationSettings& settings) {
     MakeSystemDatabase(settings);
     for (const std::string& company : settings.Companies)
         MakeCompanyDatabase(settings, company);
+    // Written last, so that an installation whose databases could not be made has no hive.
+    WriteFileBytes(made.HivePath, HiveText(settings));
+    WriteFileBytes(made.IniFileName, IniText(settings));
     return made;
 }
 

@@ -55,8 +55,8 @@ struct TInstallation {
 // Writes the hive (server path, alias, the given ProgIDs), VantrelS.ini with the encoded password
 // and the "BATCH Setting" log directory, the system database (messages, case auditors, system
 // information) and each company database with its schema and, when asked, a sample plan.
-// Existing databases of the same names are replaced or kept as ReplaceDatabases says. Raises the
-// platform's errors on failure.
+// Existing databases of the same names are replaced or kept as ReplaceDatabases says; the hive
+// and VantrelS.ini are written after the databases. Raises the platform's errors on failure.
 TInstallation MakeInstallation(const TInstallationSettings& settings);
 
 // Runs every statement of a script (statements end with ";" at the end of a line) on the
