@@ -154,6 +154,17 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
     }
 }
 
+TEST_F(VantrelCommandTest, WithoutRegistryVariableTheDefaultHiveIsNamed) {
+    const std::string defaultHive = "/etc/vantrel/system.reg";
+    if (FileExists(defaultHive))
+        GTEST_SKIP() << "this machine has an installation at " << defaultHive;
+    TScopedEnv registry("VANTREL_REGISTRY", nullptr);
+    TJobExit result = RunJob({VANTREL_COMMAND, "run", ECHO_BATCH_LIBRARY, Params("[1]")});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "vantrel: the registry hive " + defaultHive +
+                              " (the default; set VANTREL_REGISTRY) does not exist\n");
+}
+
 TEST_F(VantrelCommandTest, UnusableArgumentsGiveExitTwoWithAClearMessage) {
     struct Case {
         const char* Name;
