@@ -35,14 +35,15 @@ Variant PlanningParams() {
 int RunDemo(const std::string& directory) {
     // On SQLite with the sample plan; databases and files of an earlier demo in the same
     // directory are replaced.
-    std::optional<TInstallationSettings> settings = CommandInstallationSettings(directory);
-    if (!settings)
+    TInstallationSettings settings;
+    settings.Directory = std::filesystem::absolute(directory).lexically_normal().string();
+    if (!RegisterServiceLibraries(settings))
         return kExitUsage;
-    std::optional<TWrittenInstallation> written = WriteInstallation(*settings);
+    std::optional<TWrittenInstallation> written = WriteInstallation(settings);
     if (!written)
         return kExitUsage;
     const TInstallation& made = written->Files;
-    std::cout << "Demo installation: " << settings->Directory << std::endl;
+    std::cout << "Demo installation: " << settings.Directory << std::endl;
     PrintServerHints(*written, std::cout);
     // The job, the service objects and the table read-out below all find the installation
     // through the process's hive.
@@ -54,7 +55,7 @@ int RunDemo(const std::string& directory) {
               << IncludeTrailingPathDelimiter(made.LogDirectory) + kQueue + kLogSuffix + ".htm"
               << "\n";
     try {
-        PrintSummaryTables(*settings, std::cout);
+        PrintSummaryTables(settings, std::cout);
     } catch (const Exception& e) {
         std::cerr << "vantrel: cannot read the summary tables: " << AnsiToUtf8(e.Message) << "\n";
         return kExitJobFailed;

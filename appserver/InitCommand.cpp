@@ -89,7 +89,9 @@ void TakePostgresConnInfo(const TInitOptions& options, TInstallationSettings& se
 }
 
 // The installation's settings from the options; raises std::invalid_argument for a wrong one.
-TInstallationSettings InitSettings(const TInitOptions& options, TInstallationSettings settings) {
+TInstallationSettings InitSettings(const TInitOptions& options) {
+    TInstallationSettings settings;
+    settings.Directory = std::filesystem::absolute(options.Directory).lexically_normal().string();
     if (FileExists(IncludeTrailingPathDelimiter(settings.Directory) + "system.reg"))
         throw std::invalid_argument(settings.Directory +
                                     " already holds an installation (system.reg); choose another "
@@ -120,16 +122,15 @@ std::string MakeJobRepository(const TWrittenInstallation& written) {
 }
 
 int Init(const TInitOptions& options) {
-    std::optional<TInstallationSettings> base = CommandInstallationSettings(options.Directory);
-    if (!base)
-        return kExitUsage;
     TInstallationSettings settings;
     try {
-        settings = InitSettings(options, *base);
+        settings = InitSettings(options);
     } catch (const std::invalid_argument& e) {
         std::cerr << "vantrel init: " << e.what() << "\n";
         return kExitUsage;
     }
+    if (!RegisterServiceLibraries(settings))
+        return kExitUsage;
     std::optional<TWrittenInstallation> written = WriteInstallation(settings);
     if (!written)
         return kExitUsage;

@@ -16,17 +16,15 @@ const char* const kServiceProgIds[] = {"VarManagerS.Class1", "CounterS.Class1",
 
 } // namespace
 
-std::optional<TInstallationSettings> CommandInstallationSettings(const std::string& directory) {
+bool RegisterServiceLibraries(TInstallationSettings& settings) {
     std::optional<std::string> services = FindVantrelLibrary(kServicesLibrary);
     std::optional<std::string> language = FindVantrelLibrary(kLanguageLibrary);
     if (!services || !language)
-        return std::nullopt;
-    TInstallationSettings settings;
-    settings.Directory = std::filesystem::absolute(directory).lexically_normal().string();
+        return false;
     for (const char* progId : kServiceProgIds)
         settings.ProgIds.emplace_back(progId, *services);
     settings.LanguageLibrary = *language;
-    return settings;
+    return true;
 }
 
 std::optional<TWrittenInstallation> WriteInstallation(const TInstallationSettings& settings) {

@@ -15,10 +15,10 @@ struct TWrittenInstallation {
     std::string PlanningLibrary;
 };
 
-// The settings of an installation in directory (made absolute) with the back-end service
-// objects and the language objects registered to the libraries this vantrel finds; nullopt when
-// one is missing (the places looked in are on standard error).
-std::optional<TInstallationSettings> CommandInstallationSettings(const std::string& directory);
+// Registers the back-end service objects and the language objects of the installation to the
+// libraries this vantrel finds; false when one is missing (the places looked in are on standard
+// error).
+bool RegisterServiceLibraries(TInstallationSettings& settings);
 
 // Makes the installation (MakeInstallation), then the batch server's token and [Server] section
 // with the planning library's directory as Libraries. A failure goes to standard error, naming

@@ -128,8 +128,8 @@ std::string ParseKeyLine(std::string_view line) {
     return NormalizeKeyPath(Utf8ToAnsi(line.substr(1, close - 1)));
 }
 
-// The hive read from bytes that begin with a header; the numbers (from 1) of the malformed lines
-// that reading skipped go to skipped.
+// The hive of the lines of a text whose first line is the header; the numbers (from 1) of the
+// malformed lines that reading skipped go to skipped.
 Hive ParseHive(const std::vector<std::string_view>& lines, std::vector<size_t>& skipped) {
     Hive hive;
     std::string currentKey;
