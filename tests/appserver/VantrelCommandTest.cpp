@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
+
+using TEnv = std::vector<std::pair<std::string, std::string>>;
 
 // The echo library reads no installation; a hive with the installation's key and ServerPath
 // is what vantrel asks for before it runs a job.
@@ -53,7 +58,7 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
     struct Case {
         const char* Name;
         std::vector<std::string> Args;
-        std::string Hive; // VANTREL_REGISTRY for the case; "" keeps the fixture's empty hive
+        TEnv Env; // variables of the case; VANTREL_REGISTRY is the fixture's hive unless set
         int ExitCode;
         std::string Err;
     };
@@ -78,18 +83,19 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
     const std::string skippedLineHive = dir_.Write(
         "skipped.reg",
         THiveText().Key(kInstallKey).Value("ServerPath", dir_.Path()).Text() + "Value=1\r\n");
+    const std::string moreHelp = "Run with --help for more information.\n";
     const std::string batchElements = "Tolvek47S.DLL takes 6: [0] queue, [1] company, [2] user, "
                                       "[3] the job's parameters, [4] company database, [5] log "
                                       "suffix\n";
     const Case cases[] = {
         {"batch parameter array of the wrong length",
          {"run", PLANNING_LIBRARY, shortBatch},
-         "",
+         {},
          2,
          "vantrel: " + shortBatch + ": the batch parameter array has 2 elements; " + batchElements},
         {"job array of two elements",
          {"run", PLANNING_LIBRARY, shortJob},
-         "",
+         {},
          2,
          "vantrel: " + shortJob +
              ": element [3] (the job's parameters) has 2 elements; "
@@ -99,46 +105,71 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
              "trailing text\n"},
         {"array for a text of the batch",
          {"run", PLANNING_LIBRARY, arrayCompany},
-         "",
+         {},
          2,
          "vantrel: " + arrayCompany + ": element [1] (company) must be a text, not an array\n"},
         {"array for a text of the job",
          {"run", PLANNING_LIBRARY, arrayRunMode},
-         "",
+         {},
          2,
          "vantrel: " + arrayRunMode +
              ": element [3][10] (run mode) must be a text, not an array\n"},
         {"no workers",
          {"serve", "--workers", "0"},
-         "",
+         {},
          2,
-         "--workers: Value 0 not in range 1 to 4096\nRun with --help for more information.\n"},
+         "--workers: Value 0 not in range 1 to 4096\n" + moreHelp},
         {"library that is a directory",
          {"run", dir_.Path(), one},
-         "",
+         {},
          2,
          "vantrel: " + dir_.Path() + ": a directory, not a batch library\n"},
         {"missing hive",
          {"run", ECHO_BATCH_LIBRARY, one},
-         missingHive,
+         {{"VANTREL_REGISTRY", missingHive}},
          2,
          "vantrel: the registry hive " + missingHive + " (from VANTREL_REGISTRY) does not exist\n"},
         {"hive that is a directory",
          {"run", ECHO_BATCH_LIBRARY, one},
-         dir_.Path(),
+         {{"VANTREL_REGISTRY", dir_.Path()}},
          2,
          "vantrel: the registry hive " + dir_.Path() +
              " (from VANTREL_REGISTRY) is a directory, not a hive file\n"},
         {"garbage hive",
          {"run", ECHO_BATCH_LIBRARY, one},
-         garbageHive,
+         {{"VANTREL_REGISTRY", garbageHive}},
          2,
          "vantrel: the registry hive " + garbageHive +
              " (from VANTREL_REGISTRY) is not a hive: its first line must be \"REGEDIT4\" or "
              "\"Windows Registry Editor Version 5.00\"\n"},
+        {"hive without the installation's key",
+         {"run", ECHO_BATCH_LIBRARY, one},
+         {{"VANTREL_REGISTRY", noKeyHive}},
+         2,
+         "vantrel: the registry hive " + noKeyHive +
+             " (from VANTREL_REGISTRY) has no key HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel\n"},
+        {"hive without ServerPath",
+         {"run", ECHO_BATCH_LIBRARY, one},
+         {{"VANTREL_REGISTRY", noServerPathHive}},
+         2,
+         "vantrel: the registry hive " + noServerPathHive +
+             " (from VANTREL_REGISTRY) has no ServerPath under "
+             "HKEY_LOCAL_MACHINE\\Software\\QVM\\Vantrel (the directory of VantrelS.ini)\n"},
+        {"code page that is no number",
+         {"run", ECHO_BATCH_LIBRARY, one},
+         {{"VANTREL_ACP", "GBK"}},
+         2,
+         "VANTREL_ACP: GBK is not a code page this system converts (936 GBK, 950 Big5)\n" +
+             moreHelp},
+        {"code page that is not converted",
+         {"run", ECHO_BATCH_LIBRARY, one},
+         {{"VANTREL_ACP", "12345"}},
+         2,
+         "VANTREL_ACP: 12345 is not a code page this system converts (936 GBK, 950 Big5)\n" +
+             moreHelp},
         {"malformed line of a hive",
          {"run", ECHO_BATCH_LIBRARY, one},
-         skippedLineHive,
+         {{"VANTREL_REGISTRY", skippedLineHive}},
          0,
          "vantrel: warning: " + skippedLineHive +
              ":5: not a key or value line of a hive; skipped\n"},
@@ -147,7 +178,9 @@ TEST_F(VantrelCommandTest, WrongInputNamesItsCause) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> commandLine = {VANTREL_COMMAND};
         commandLine.insert(commandLine.end(), c.Args.begin(), c.Args.end());
-        TScopedEnv registry("VANTREL_REGISTRY", c.Hive.empty() ? EmptyHive(dir_) : c.Hive);
+        std::vector<std::unique_ptr<TScopedEnv>> env;
+        for (const auto& [name, value] : c.Env)
+            env.push_back(std::make_unique<TScopedEnv>(name, value));
         TJobExit result = RunJob(commandLine);
         EXPECT_EQ(result.ExitCode, c.ExitCode);
         EXPECT_EQ(result.Err, c.Err);
