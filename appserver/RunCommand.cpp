@@ -2,10 +2,11 @@
 #include "appserver/RunCommand.h"
 
 #include "appserver/BatchHost.h"
+#include "appserver/BatchParamsCheck.h"
 #include "appserver/ExitCodes.h"
+#include "appserver/HiveCheck.h"
 #include "appserver/JsonVariant.h"
 #include "platform/os/Files.h"
-#include "platform/os/Registry.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstring>
@@ -13,13 +14,19 @@
 
 namespace {
 
-// The batch parameter array of the file; a failure is an unusable argument, reported here.
-std::optional<Variant> ReadBatchParams(const std::string& path) {
+// The batch parameter array of the file, as far as the host can check it for the library; a
+// failure is an unusable argument, reported here.
+std::optional<Variant> ReadBatchParams(const std::string& path, const std::string& libraryPath) {
     try {
         Variant params = ReadJsonVariantFile(path);
-        if (params.IsArray())
+        if (!params.IsArray()) {
+            std::cerr << "vantrel: " << path << ": the batch parameters must be a JSON array\n";
+            return std::nullopt;
+        }
+        std::string problem = BatchParamsProblem(ExtractFileName(libraryPath), params);
+        if (problem.empty())
             return params;
-        std::cerr << "vantrel: " << path << ": the batch parameters must be a JSON array\n";
+        std::cerr << "vantrel: " << path << ": " << problem << "\n";
     } catch (const EInOutError& e) {
         std::cerr << "vantrel: " << path << ": " << std::strerror(e.ErrorCode) << "\n";
     } catch (const EConvertError& e) {
@@ -29,6 +36,10 @@ std::optional<Variant> ReadBatchParams(const std::string& path) {
 }
 
 std::unique_ptr<TBatchHost> LoadBatchLibrary(const std::string& path) {
+    if (DirectoryExists(path)) {
+        std::cerr << "vantrel: " << path << ": a directory, not a batch library\n";
+        return nullptr;
+    }
     if (!FileExists(path)) {
         std::cerr << "vantrel: " << path << ": no such file\n";
         return nullptr;
@@ -41,20 +52,12 @@ std::unique_ptr<TBatchHost> LoadBatchLibrary(const std::string& path) {
     }
 }
 
-// Without a hive every key reads as missing, so a job cannot find its installation; say why
-// before its errors speak of an unknown alias.
-void WarnOfMissingHive() {
-    std::string hive = RegistryHivePath();
-    if (!FileExists(hive))
-        std::cerr << "vantrel: warning: the registry hive " << hive
-                  << " does not exist (set VANTREL_REGISTRY)\n";
-}
-
 int RunJob(const std::string& libraryPath, const std::string& paramsPath) {
-    std::optional<Variant> params = ReadBatchParams(paramsPath);
-    if (!params)
+    std::optional<Variant> params = ReadBatchParams(paramsPath, libraryPath);
+    // Without a usable hive every key reads as missing, so a job cannot find its installation:
+    // a configuration error, named before the job's errors could speak of an unknown alias.
+    if (!params || !CheckRegistryHive(std::cerr))
         return kExitUsage;
-    WarnOfMissingHive();
     return RunBatchJob(libraryPath, *params);
 }
 

@@ -15,6 +15,8 @@
 namespace {
 
 std::string DataDirectory(const TInstallationSettings& settings) {
+    if (!settings.DataDirectory.empty())
+        return settings.DataDirectory;
     return IncludeTrailingPathDelimiter(settings.Directory) + "data";
 }
 
@@ -28,8 +30,9 @@ std::string LogDirectory(const TInstallationSettings& settings) {
     return IncludeTrailingPathDelimiter(settings.Directory) + "log";
 }
 
-std::string PostgresConnInfo(const TPostgresServer& server) {
-    return "host=" + server.Host + " port=" + server.Port;
+std::string PostgresConnInfo(const TInstallationSettings& settings) {
+    std::string connInfo = "host=" + settings.Postgres.Host + " port=" + settings.Postgres.Port;
+    return settings.PostgresOptions.empty() ? connInfo : connInfo + " " + settings.PostgresOptions;
 }
 
 std::string HiveText(const TInstallationSettings& settings) {
@@ -44,7 +47,7 @@ std::string HiveText(const TInstallationSettings& settings) {
         hive += "\"Path\"=" + HiveQuoted(DataDirectory(settings)) + "\r\n";
     } else {
         hive += "\"Driver\"=\"POSTGRESQL\"\r\n";
-        hive += "\"ConnInfo\"=" + HiveQuoted(PostgresConnInfo(settings.Postgres)) + "\r\n";
+        hive += "\"ConnInfo\"=" + HiveQuoted(PostgresConnInfo(settings)) + "\r\n";
     }
     std::vector<std::pair<std::string, std::string>> progIds = settings.ProgIds;
     if (!settings.LanguageLibrary.empty())
@@ -135,7 +138,7 @@ std::unique_ptr<TDbConnection> Connect(const TInstallationSettings& settings,
         alias.Path = DataDirectory(settings);
     } else {
         alias.Driver = TDriverKind::Postgres;
-        alias.ConnInfo = PostgresConnInfo(settings.Postgres);
+        alias.ConnInfo = PostgresConnInfo(settings);
     }
     std::unique_ptr<TDbConnection> connection = ConnectDatabase(alias, login);
     if (!schema.empty())
@@ -161,18 +164,37 @@ const char* SchemaScript(const TInstallationSettings& settings, bool company) {
     return company ? kPostgresCompanySchema : kPostgresSystemSchema;
 }
 
-const char kSystemData[] = R"SQL(
+// The suite's messages that the framework looks up.
+const char kSystemMessages[] = R"SQL(
 INSERT INTO MSGCHT (TYPE, ID, MSG) VALUES ('B', '100016', '未指定SQL命令');
 INSERT INTO MSGCHT (TYPE, ID, MSG) VALUES ('B', '100017', '无符合的信息!!');
+)SQL";
+
+const char kDemoSystemInfo[] = R"SQL(
 INSERT INTO SYSINFO (COMPANY_ID, INFO_NAME, INFO_VALUE) VALUES ('COMP01', 'CompanyName', '示范公司');
 INSERT INTO SYSINFO (COMPANY_ID, INFO_NAME, INFO_VALUE) VALUES ('COMP01', 'BaseCurrency', 'CNY');
 INSERT INTO SYSINFO (COMPANY_ID, INFO_NAME, INFO_VALUE) VALUES ('COMP01', 'FiscalYearStart', '01');
 )SQL";
 
+// Whether the database of the connection has the table: a query of it runs.
+bool HasTable(TDbConnection& connection, const std::string& table) {
+    try {
+        Execute(connection, "SELECT 1 FROM " + table + " WHERE 1 = 0");
+        return true;
+    } catch (const EDBEngineError&) {
+        // The engine's answer to a missing table is the answer sought, not a failure.
+        return false;
+    }
+}
+
 void MakeSystemDatabase(const TInstallationSettings& settings) {
     std::unique_ptr<TDbConnection> connection = Connect(settings, settings.SystemDatabase);
+    if (!settings.ReplaceDatabases && HasTable(*connection, "MSGCHT"))
+        return;
     RunStatements(*connection, SchemaScript(settings, false));
-    RunStatements(*connection, kSystemData);
+    RunStatements(*connection, kSystemMessages);
+    if (settings.DemoCompanyInfo)
+        RunStatements(*connection, kDemoSystemInfo);
 }
 
 void MakeCompanyDatabase(const TInstallationSettings& settings, const std::string& company) {
@@ -180,9 +202,14 @@ void MakeCompanyDatabase(const TInstallationSettings& settings, const std::strin
     if (settings.Engine == TInstallEngine::Sqlite) {
         connection = Connect(settings, company);
     } else {
-        Connect(settings, settings.SystemDatabase)->ExecuteDirect("CREATE SCHEMA " + company);
+        Connect(settings, settings.SystemDatabase)
+            ->ExecuteDirect("CREATE SCHEMA " +
+                            std::string(settings.ReplaceDatabases ? "" : "IF NOT EXISTS ") +
+                            company);
         connection = Connect(settings, settings.SystemDatabase, company);
     }
+    if (!settings.ReplaceDatabases && HasTable(*connection, "MRPTA"))
+        return;
     RunStatements(*connection, SchemaScript(settings, true));
     if (!settings.SamplePlan)
         return;
@@ -203,19 +230,19 @@ TInstallation MakeInstallation(const TInstallationSettings& settings) {
     for (const std::string& dir : {made.ServerPath, made.DataDirectory})
         if (!ForceDirectories(dir))
             throw EInOutError("Cannot create directory \"" + dir + "\"", 0);
-    WriteFileBytes(made.HivePath, HiveText(settings));
-    WriteFileBytes(made.IniFileName, IniText(settings));
-
-    if (settings.Engine == TInstallEngine::Sqlite) {
+    if (settings.ReplaceDatabases && settings.Engine == TInstallEngine::Sqlite) {
         RemoveSqliteDatabase(settings, settings.SystemDatabase);
         for (const std::string& company : settings.Companies)
             RemoveSqliteDatabase(settings, company);
-    } else {
+    } else if (settings.ReplaceDatabases) {
         RecreatePostgresDatabase(settings);
     }
     MakeSystemDatabase(settings);
     for (const std::string& company : settings.Companies)
         MakeCompanyDatabase(settings, company);
+    // Written last, so that an installation whose databases could not be made has no hive.
+    WriteFileBytes(made.HivePath, HiveText(settings));
+    WriteFileBytes(made.IniFileName, IniText(settings));
     return made;
 }
 

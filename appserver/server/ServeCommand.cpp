@@ -126,6 +126,6 @@ void AddServeCommand(CLI::App& app, int& exitCode) {
     serve->add_option("--listen", options->Listen,
                       "ADDRESS:PORT to listen on (default 127.0.0.1:8470; port 0 picks one)");
     serve->add_option("--workers", options->Workers, "Runs at once (default: number of cores)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 4096));
     serve->callback([options, &exitCode] { exitCode = Serve(*options); });
 }

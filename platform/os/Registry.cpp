@@ -5,7 +5,9 @@
 #include "platform/os/Utf16Text.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -126,18 +128,10 @@ std::string ParseKeyLine(std::string_view line) {
     return NormalizeKeyPath(Utf8ToAnsi(line.substr(1, close - 1)));
 }
 
-Hive LoadHive() {
+// The hive of the lines of a text whose first line is the header; the numbers (from 1) of the
+// malformed lines that reading skipped go to skipped.
+Hive ParseHive(const std::vector<std::string_view>& lines, std::vector<size_t>& skipped) {
     Hive hive;
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(RegistryHivePath());
-    } catch (const EInOutError&) {
-        return hive; // a missing or unreadable hive means every key is missing
-    }
-    std::string text = HiveText(bytes);
-    std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.empty() || !IsHeader(TrimView(lines.front())))
-        return hive; // not a hive: every key is missing
     std::string currentKey;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::string_view line = TrimView(lines[i]);
@@ -147,12 +141,16 @@ Hive LoadHive() {
             currentKey = ParseKeyLine(line);
             if (!currentKey.empty())
                 hive.Keys[currentKey];
+            else
+                skipped.push_back(i + 1);
             continue;
         }
         std::string name;
         TRegistryValue value;
-        if (currentKey.empty() || !ParseValueLine(line, name, value))
-            continue; // malformed lines, and values outside a key, are skipped
+        if (currentKey.empty() || !ParseValueLine(line, name, value)) {
+            skipped.push_back(i + 1); // malformed lines, and values outside a key, are skipped
+            continue;
+        }
         name = Utf8ToAnsi(name);
         auto [it, added] = hive.Keys[currentKey].emplace(UpperCase(name), value);
         if (added)
@@ -161,6 +159,40 @@ Hive LoadHive() {
             it->second = value;
     }
     return hive;
+}
+
+// Reads the hive file; a problem that keeps it from being a hive goes to problem and gives the
+// empty hive, in which every key is missing.
+Hive ReadHive(const std::string& path, std::string& problem, std::vector<size_t>& skipped) {
+    if (DirectoryExists(path)) {
+        problem = "is a directory, not a hive file";
+        return {};
+    }
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const EInOutError& e) {
+        problem = e.ErrorCode == ENOENT
+                      ? std::string("does not exist")
+                      : std::string("cannot be read: ") + std::strerror(e.ErrorCode);
+        return {};
+    }
+    std::string text = HiveText(bytes);
+    std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty() || !IsHeader(TrimView(lines.front()))) {
+        problem = "is not a hive: its first line must be \"REGEDIT4\" or \"Windows Registry "
+                  "Editor Version 5.00\"";
+        return {};
+    }
+    return ParseHive(lines, skipped);
+}
+
+Hive LoadHive() {
+    // A missing, unreadable or malformed hive means every key is missing; CheckHiveFile names
+    // what is wrong for the commands that report it.
+    std::string problem;
+    std::vector<size_t> skipped;
+    return ReadHive(RegistryHivePath(), problem, skipped);
 }
 
 std::string FullPath(TRootKey root, std::string_view key) {
@@ -188,6 +220,12 @@ std::string HiveQuoted(std::string_view text) {
         quoted += c;
     }
     return quoted + "\"";
+}
+
+THiveCheck CheckHiveFile(const std::string& path) {
+    THiveCheck check;
+    ReadHive(path, check.Problem, check.SkippedLines);
+    return check;
 }
 
 std::string RegistryHivePath() {

@@ -12,6 +12,14 @@
 // The hive file: VANTREL_REGISTRY, else /etc/vantrel/system.reg.
 std::string RegistryHivePath();
 
+// What reading a hive file finds wrong with it. A hive with a Problem reads as if every key were
+// missing; the malformed lines of a usable hive are skipped.
+struct THiveCheck {
+    std::string Problem;              // "" for a usable hive; else "does not exist", ...
+    std::vector<size_t> SkippedLines; // the malformed lines, numbered from 1
+};
+THiveCheck CheckHiveFile(const std::string& path);
+
 // A text as a quoted string of a hive file, its backslashes and quotes escaped: the value that
 // TRegistry reads back as that text.
 std::string HiveQuoted(std::string_view text);

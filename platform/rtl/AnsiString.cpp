@@ -179,6 +179,11 @@ int GetACP() {
     return kCodePageGBK;
 }
 
+bool IsKnownCodePage(int codePage) {
+    std::lock_guard<std::mutex> lock(IconvMutex());
+    return IconvName(codePage) != "ASCII";
+}
+
 WideString AnsiToWide(std::string_view text, int codePage) {
     if (IsAscii(text))
         return WideString(text.begin(), text.end());

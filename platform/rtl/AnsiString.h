@@ -18,6 +18,8 @@ constexpr int kCodePageUtf8 = 65001;
 
 // The process's ANSI code page: VANTREL_ACP when it holds a number, else 936.
 int GetACP();
+// True when texts of the code page are converted as that code page, not as ASCII.
+bool IsKnownCodePage(int codePage);
 
 // Converts between a code page and UTF-16 / UTF-8. A character that the target cannot hold, or
 // a byte sequence that the source does not define, becomes "?"; the conversion never fails.

@@ -45,9 +45,11 @@ TEST(BadParameterFile, NestedWithinTheLimitIsRead) {
     std::string path = io / "params.json";
     WriteFileBytes(path, Nested(32));
     TJobExit run = RunJob({VANTREL_COMMAND, "run", PLANNING_LIBRARY, path});
-    // The file is read; the job then finds no usable batch parameters and raises.
+    // The file is read; the host then finds that it is no batch parameter array of the job.
     EXPECT_EQ(run.Signal, 0);
-    EXPECT_NE(run.ExitCode, 2) << run.Err;
+    EXPECT_EQ(run.Err, "vantrel: " + path + ": the batch parameter array has 1 element; " +
+                           "Tolvek47S.DLL takes 6: [0] queue, [1] company, [2] user, [3] the " +
+                           "job's parameters, [4] company database, [5] log suffix\n");
 }
 
 } // namespace
