@@ -508,7 +508,7 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.assertIsNone(self.browser.execute_script("return window.injected ?? null"))
 
     def test_6_a_failed_run_shows_its_reason(self):
-        # One element short: the job raises, and its process says why.
+        # One element short: vantrel refuses the parameters before the job runs, and says why.
         params = ["QFAIL", "COMP01", "DEMO", ["", "MRP0401"], "COMP01"]
         status, reply = self.api("POST", "/api/runs", {"library": "Tolvek47S.DLL",
                                                        "params": params})
@@ -518,7 +518,7 @@ class ConsoleBrowserTest(unittest.TestCase):
         console_ready(self.browser)
         self.assertEqual(wait_state(self.browser, run_id, ("succeeded", "failed")), "failed")
         run = json.loads(self.api("GET", f"/api/runs/{run_id}")[1])
-        self.assertEqual(run["resultMessage"], "")
+        self.assertFalse(run["resultMessage"])
         self.assertTrue(run["reason"])
         row = self.browser.find_element(By.CSS_SELECTOR, f'tr[data-run-id="{run_id}"]')
         self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.result").text, run["reason"])
@@ -544,12 +544,16 @@ class ConsoleBrowserTest(unittest.TestCase):
             set_width(self.browser, DESKTOP)
             desktop = self.browser.execute_script(RUNS_LAYOUT)
             self.assertEqual(desktop["display"], "table-row", language)
-            self.assertEqual((desktop["pageOverflow"], desktop["tableOverflow"]), (0, 0), language)
+            # A page taller than the window has a vertical scroll bar: scrollWidth is then less
+            # than innerWidth.
+            self.assertLessEqual(desktop["pageOverflow"], 0, language)
+            self.assertEqual(desktop["tableOverflow"], 0, language)
             self.assertEqual(desktop["wrapped"], [], language)
             set_width(self.browser, PHONE)
             phone = self.browser.execute_script(RUNS_LAYOUT)
             self.assertEqual(phone["display"], "grid", language)
-            self.assertEqual((phone["pageOverflow"], phone["tableOverflow"]), (0, 0), language)
+            self.assertLessEqual(phone["pageOverflow"], 0, language)
+            self.assertEqual(phone["tableOverflow"], 0, language)
             self.assertEqual(phone["wrapped"], [], language)
             self.assertTrue(phone["signOutInSight"], language)
         screenshot(self.browser, "runs-english", PHONE)
