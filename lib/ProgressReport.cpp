@@ -26,7 +26,26 @@ std::string Field(std::string text) {
     return text;
 }
 
+void WriteLine(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        // The report only mirrors the job's state: a host that stopped reading loses it and
+        // nothing else.
+        if (written <= 0)
+            return;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
 } // namespace
+
+void ReportLogPage(const std::string& utf8Path) {
+    const int fd = DescriptorFromEnvironment();
+    if (fd >= 0)
+        WriteLine(fd, std::string(kLogPageReport) + "\t" + Field(utf8Path) + "\n");
+}
 
 TProgressReport::TProgressReport() : fd_(DescriptorFromEnvironment()) {}
 
@@ -53,17 +72,6 @@ void TProgressReport::Write() {
     lastWritten_ = std::chrono::steady_clock::now();
     const int total = std::max(maxValue_ - minValue_, 0);
     const int position = std::clamp(progress_ - minValue_, 0, total);
-    const std::string line = caption_ + "\t" + label_ + "\t" + std::to_string(position) + "\t" +
-                             std::to_string(total) + "\n";
-    std::string_view bytes = line;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        // The report only mirrors the progress window: a host that stopped reading loses it
-        // and nothing else.
-        if (written <= 0)
-            return;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
+    WriteLine(fd_, caption_ + "\t" + label_ + "\t" + std::to_string(position) + "\t" +
+                       std::to_string(total) + "\n");
 }

@@ -8,8 +8,16 @@
 // process (the batch server) opens a pipe there and reads one line per report:
 //   CAPTION \t LABEL \t POSITION \t MAX \n
 // the window caption and the label in UTF-8 (tabs and line ends in them become blanks), the
-// gauge's position and maximum counted from its minimum. Without the variable nothing is written.
+// gauge's position and maximum counted from its minimum. A job that wrote its log page says so
+// with one more line:
+//   log-page \t PATH \n
+// the page's path in UTF-8 (never a progress line, which has four fields). Without the variable
+// nothing is written.
 inline constexpr char kProgressFdVariable[] = "VANTREL_PROGRESS_FD";
+inline constexpr char kLogPageReport[] = "log-page";
+
+// Reports the path of the log page the job wrote to the host, when it asked for reports.
+void ReportLogPage(const std::string& utf8Path);
 
 class TProgressReport {
 public:

@@ -116,7 +116,7 @@ void ServeLog(TServerServices& services, const TRunRecord& run, httplib::Respons
         return Fail(response, 404, "run " + std::to_string(run.Id) + " wrote no log");
     std::string page;
     try {
-        page = ReadFileBytes(services.Config.LogDirectory + *run.LogFile);
+        page = services.Queue.LogStore().Read(run.Id);
     } catch (const EInOutError&) {
         return Fail(response, 404, "the log of run " + std::to_string(run.Id) + " is gone");
     }

@@ -17,12 +17,13 @@ struct TChildRequest {
 };
 
 struct TChildEnd {
-    std::optional<int> ExitCode; // when it exited
-    int Signal = 0;              // the signal that ended it, when one did
-    bool Stopped = false;        // killed because stop was set
-    bool TimedOut = false;       // killed because the deadline passed
-    std::string Out;             // standard output, the first 1 MiB
-    std::string Err;             // standard error, the first 1 MiB
+    std::optional<int> ExitCode;        // when it exited
+    int Signal = 0;                     // the signal that ended it, when one did
+    bool Stopped = false;               // killed because stop was set
+    bool TimedOut = false;              // killed because the deadline passed
+    std::string Out;                    // standard output, the first 1 MiB
+    std::string Err;                    // standard error, the first 1 MiB
+    std::optional<std::string> LogPage; // the path of the log page the child reported writing
 };
 
 // Runs `vantrel run LIBRARY PARAMS` with the parameters on standard input, so that the job takes

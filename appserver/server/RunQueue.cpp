@@ -3,9 +3,6 @@
 
 #include "appserver/server/RunProcess.h"
 #include "platform/os/Files.h"
-#include "platform/rtl/AnsiString.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -25,8 +22,9 @@ void Report(const std::string& what, const std::exception& e) {
 } // namespace
 
 TRunQueue::TRunQueue(TRunRepository& repository, const TServerConfig& config,
-                     std::string vantrelPath)
-    : repository_(repository), config_(config), vantrelPath_(std::move(vantrelPath)) {}
+                     std::string vantrelPath, const TRunLogStore& logStore)
+    : repository_(repository), config_(config), vantrelPath_(std::move(vantrelPath)),
+      logStore_(logStore) {}
 
 TRunQueue::~TRunQueue() {
     Stop();
@@ -89,22 +87,6 @@ std::string TRunQueue::LibraryPath(const std::string& name) const {
     return "";
 }
 
-std::optional<std::string> TRunQueue::WrittenLogFile(const TRunRecord& run,
-                                                     std::filesystem::file_time_type since) const {
-    const nlohmann::json params = nlohmann::json::parse(run.Params, nullptr, false);
-    if (!params.is_array() || params.size() < 6 || !params[0].is_string() || !params[5].is_string())
-        return std::nullopt;
-    // The framework's name is ANSI, its file-system name the UTF-8 form of that.
-    const std::string name = AnsiToUtf8(Trim(Utf8ToAnsi(params[0].get<std::string>())) +
-                                        Utf8ToAnsi(params[5].get<std::string>()) + ".htm");
-    std::error_code error;
-    const std::filesystem::path path = config_.LogDirectory + name;
-    if (!IsBareFileName(name) || !std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::last_write_time(path, error) < since || error)
-        return std::nullopt;
-    return name;
-}
-
 bool TRunQueue::WaitForWork() {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, kIdlePoll, [this] { return stopping_ || pendingWakes_ > 0; });
@@ -146,34 +128,7 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     }
     ++busy_;
     const auto started = std::chrono::steady_clock::now();
-    // A second's grace for file systems that keep coarse times.
-    const auto startedOnFiles =
-        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
-    TChildRequest request{vantrelPath_, LibraryPath(run.Library), run.Params, std::nullopt};
-    if (config_.RunTimeout.count() > 0)
-        request.Deadline = started + config_.RunTimeout;
-    auto recordProgress = [&active](const TRunProgress& progress) {
-        std::lock_guard lock(active->ProgressMutex);
-        active->Pending = progress;
-    };
-    TRunOutcome outcome;
-    outcome.State = "failed";
-    if (request.LibraryPath.empty()) {
-        outcome.Reason = "the library " + run.Library + " is not in the server's library directory";
-    } else {
-        try {
-            TChildEnd end = RunInChildProcess(request, active->Stop, recordProgress);
-            outcome = OutcomeOf(end, config_.RunTimeout);
-            std::lock_guard lock(mutex_);
-            if (end.Stopped && stopping_) {
-                outcome.State = "failed";
-                outcome.Reason = kServerStoppedReason;
-            }
-        } catch (const std::exception& e) {
-            outcome.Reason = std::string("the run's process could not be started: ") + e.what();
-        }
-    }
-    outcome.LogFile = WrittenLogFile(run, startedOnFiles);
+    TRunOutcome outcome = RunJob(run, *active);
     outcome.DurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - started)
                              .count();
@@ -191,6 +146,47 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
         active_.erase(run.Id);
     }
     --busy_;
+}
+
+TRunOutcome TRunQueue::RunJob(const TRunRecord& run, TActiveRun& active) {
+    TChildRequest request{vantrelPath_, LibraryPath(run.Library), run.Params, std::nullopt};
+    if (config_.RunTimeout.count() > 0)
+        request.Deadline = std::chrono::steady_clock::now() + config_.RunTimeout;
+    auto recordProgress = [&active](const TRunProgress& progress) {
+        std::lock_guard lock(active.ProgressMutex);
+        active.Pending = progress;
+    };
+    TRunOutcome outcome;
+    outcome.State = "failed";
+    if (request.LibraryPath.empty()) {
+        outcome.Reason = "the library " + run.Library + " is not in the server's library directory";
+        return outcome;
+    }
+    try {
+        const TChildEnd end = RunInChildProcess(request, active.Stop, recordProgress);
+        outcome = OutcomeOf(end, config_.RunTimeout);
+        outcome.LogFile = KeepLogPage(run.Id, end.LogPage);
+        std::lock_guard lock(mutex_);
+        if (end.Stopped && stopping_) {
+            outcome.State = "failed";
+            outcome.Reason = kServerStoppedReason;
+        }
+    } catch (const std::exception& e) {
+        outcome.Reason = std::string("the run's process could not be started: ") + e.what();
+    }
+    return outcome;
+}
+
+std::optional<std::string> TRunQueue::KeepLogPage(int64_t id,
+                                                  const std::optional<std::string>& page) {
+    if (!page)
+        return std::nullopt;
+    try {
+        return logStore_.Keep(id, *page);
+    } catch (const std::exception& e) {
+        Report("run " + std::to_string(id), e);
+        return std::nullopt;
+    }
 }
 
 void TRunQueue::RecordPendingProgress(TActiveRun& active) {

@@ -1,13 +1,13 @@
 // TRunQueue: the server's workers, which take runs from the repository and run each in a child.
 #pragma once
 
+#include "appserver/server/RunLogStore.h"
 #include "appserver/server/RunRepository.h"
 #include "appserver/server/ServerConfig.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,13 +20,15 @@ bool IsBareFileName(const std::string& name);
 
 // Each worker takes the oldest queued run when it is idle (woken by Wake, else looking again
 // every half second, for runs submitted to other servers sharing the queue), runs it in a
-// child process and records how it ended. A monitor records the progress the children reported
-// (four times a second at most), renews the heartbeat of the runs under way (every second, or
-// four times within LostAfter when that is shorter), stops the runs that a cancel marked, and
-// fails the runs of servers that were lost.
+// child process and records how it ended, with the log page the child named copied to the log
+// store. A monitor records the progress the children reported (four times a second at most),
+// renews the heartbeat of the runs under way (every second, or four times within LostAfter when
+// that is shorter), stops the runs that a cancel marked, and fails the runs of servers that
+// were lost.
 class TRunQueue {
 public:
-    TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath);
+    TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath,
+              const TRunLogStore& logStore);
     // Stops: see Stop.
     ~TRunQueue();
     TRunQueue(const TRunQueue&) = delete;
@@ -41,6 +43,8 @@ public:
     void Wake();
     // Stops the run when one of this server's workers runs it; false when none does.
     bool StopLocalRun(int64_t id);
+
+    const TRunLogStore& LogStore() const { return logStore_; }
 
     int Workers() const { return static_cast<int>(workers_.size()); }
     int Busy() const { return busy_; }
@@ -60,19 +64,21 @@ private:
     void WorkerLoop(int index);
     void MonitorLoop();
     void Execute(const TRunRecord& run, const std::string& worker);
+    // Runs the job in its child and gives how it ended, its log page kept.
+    TRunOutcome RunJob(const TRunRecord& run, TActiveRun& active);
+    // The page the child named, copied to the log store; nullopt when it named none or the
+    // page is not taken.
+    std::optional<std::string> KeepLogPage(int64_t id, const std::optional<std::string>& page);
     // Records the progress that the children reported since the last time.
     void RecordPendingProgress();
     void RecordPendingProgress(TActiveRun& active);
-    // The log page that the run's job wrote since it started: the batch framework's page name,
-    // the queue and the log suffix (elements 0 and 5) and ".htm", in the log directory.
-    std::optional<std::string> WrittenLogFile(const TRunRecord& run,
-                                              std::filesystem::file_time_type since) const;
     // Waits for Wake, Stop or the poll interval; false once stopping.
     bool WaitForWork();
 
     TRunRepository& repository_;
     const TServerConfig config_;
     const std::string vantrelPath_;
+    const TRunLogStore& logStore_;
 
     std::mutex mutex_;
     std::condition_variable wake_;    // the workers'

@@ -5,6 +5,7 @@
 #include "appserver/server/ConsoleSetup.h"
 #include "appserver/server/HttpServer.h"
 #include "appserver/server/RunQueue.h"
+#include "appserver/server/RunStorePaths.h"
 #include "lib/VantrelINI.h"
 
 #include <csignal>
@@ -95,7 +96,8 @@ int Serve(const TServeOptions& options) {
         if (int left = repository.FailRunsLeftRunning())
             std::cout << "vantrel serve: " << left << " run(s) left running by an earlier start "
                       << "failed: " << kServerLostReason << std::endl;
-        TRunQueue queue(repository, config, vantrelPath);
+        const TRunLogStore logStore(RunLogStoreDirectory(RunStoreDirectory()), config.LogDirectory);
+        TRunQueue queue(repository, config, vantrelPath, logStore);
         TServerServices services{config, repository, queue, tokens};
         std::unique_ptr<TConsole> console = MakeConsole(services);
         services.Console = console.get();

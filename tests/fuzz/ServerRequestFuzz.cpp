@@ -54,7 +54,8 @@ struct TFuzzServer {
 
     TServerConfig config;
     TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
-    TRunQueue queue{repository, config, "/nonexistent/vantrel"};
+    TRunLogStore logStore{FuzzScratchDirectory() + "/logs", FuzzScratchDirectory() + "/"};
+    TRunQueue queue{repository, config, "/nonexistent/vantrel", logStore};
     TTokenCheck tokens{config.TokenHash};
     TServerServices services{config, repository, queue, tokens};
     std::unique_ptr<httplib::Server> server = MakeHttpServer();

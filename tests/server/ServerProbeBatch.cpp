@@ -1,11 +1,17 @@
 // ServerProbeS.DLL: a batch library for the batch server's tests. Element 0 of its parameters
 // says what the job does: "abort" kills its process, "sleep" sleeps element 1 seconds (ten at
-// most), "append" adds element 1 as a line to the file element 2, and anything else returns.
+// most), "append" adds element 1 as a line to the file element 2, "page" plants a page at the path
+// element 1 (element 2: "file" holding element 3, "symlink" or "hardlink" to element 3, "fifo") and
+// reports it as its log page, and anything else returns.
+#include "lib/ProgressReport.h"
 #include "tests/support/ResultController.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -14,6 +20,21 @@ AnsiString Element(const Variant& params, int index) {
     return params.IsArray() && params.HighBound() >= params.LowBound() + index
                ? VarToStr(params[params.LowBound() + index])
                : AnsiString();
+}
+
+// The page at path, of the kind given, named to the host as the job's log page the way the
+// batch framework names it.
+void PlantPage(const std::string& path, const AnsiString& kind, const std::string& content) {
+    std::filesystem::remove(path);
+    if (kind == "file")
+        std::ofstream(path, std::ios::binary) << content;
+    else if (kind == "symlink")
+        std::filesystem::create_symlink(content, path);
+    else if (kind == "hardlink")
+        std::filesystem::create_hard_link(content, path);
+    else if (kind == "fifo")
+        mkfifo(path.c_str(), 0600);
+    ReportLogPage(path);
 }
 
 class TProbeController : public TResultController {
@@ -27,6 +48,8 @@ public:
                 std::chrono::seconds(std::min(10, std::atoi(Element(params, 1).c_str()))));
         if (action == "append")
             std::ofstream(Element(params, 2), std::ios::app) << Element(params, 1) << "\n";
+        if (action == "page")
+            PlantPage(Element(params, 1), Element(params, 2), Element(params, 3));
         resultCode_ = "0";
         resultMessage_ = "Commits: 2 Records, RollBacks: 1 Records";
     }

@@ -56,5 +56,11 @@ private:
 // everything it wrote.
 std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args);
 
+// The directory of the server's own files of its runs (log copies) on the site.
+std::string RunStoreOf(const TBatchSite& site);
+
 // The path of a library in the server's libraries directory.
 nlohmann::json ProbeRun(const std::vector<std::string>& params);
+// The planning summary of the sample plan, as `vantrel demo` runs it (queue id "Q0001", log
+// suffix "_srv").
+nlohmann::json PlanningRun();

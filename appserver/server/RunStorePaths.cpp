@@ -1,0 +1,19 @@
+// Where the batch server keeps its own files of its runs: the log copies.
+#include "appserver/server/RunStorePaths.h"
+
+#include "lib/VantrelINI.h"
+#include "platform/os/Files.h"
+
+#include <stdexcept>
+
+std::string RunStoreDirectory() {
+    TVantrelIniS installation;
+    if (!installation.ErrorCode.empty())
+        throw std::runtime_error("cannot read the server configuration (" +
+                                 AnsiToUtf8(installation.ErrorCode) + ")");
+    return ExtractFilePath(installation.IniFileName) + "server";
+}
+
+std::string RunLogStoreDirectory(const std::string& store) {
+    return IncludeTrailingPathDelimiter(store) + "logs";
+}
