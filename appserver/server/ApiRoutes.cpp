@@ -125,11 +125,13 @@ void ServeLog(TServerServices& services, const TRunRecord& run, httplib::Respons
 }
 
 void CancelRun(TServerServices& services, int64_t id, httplib::Response& response) {
+    // This server's own run is stopped whatever the repository's state, down or not.
+    if (services.Queue.StopLocalRun(id))
+        return Reply(response, 202, {{"id", id}, {"state", "running"}});
     switch (services.Repository.Cancel(id)) {
     case TRunRepository::TCancel::Dropped:
         return Reply(response, 202, {{"id", id}, {"state", "cancelled"}});
     case TRunRepository::TCancel::Requested:
-        services.Queue.StopLocalRun(id);
         return Reply(response, 202, {{"id", id}, {"state", "running"}});
     case TRunRepository::TCancel::Ended:
         return Fail(response, 409, "run " + std::to_string(id) + " has ended already");

@@ -22,9 +22,9 @@ void Report(const std::string& what, const std::exception& e) {
 } // namespace
 
 TRunQueue::TRunQueue(TRunRepository& repository, const TServerConfig& config,
-                     std::string vantrelPath, const TRunLogStore& logStore)
+                     std::string vantrelPath, TRunJournal& journal, const TRunLogStore& logStore)
     : repository_(repository), config_(config), vantrelPath_(std::move(vantrelPath)),
-      logStore_(logStore) {}
+      journal_(journal), logStore_(logStore) {}
 
 TRunQueue::~TRunQueue() {
     Stop();
@@ -114,11 +114,11 @@ void TRunQueue::WorkerLoop(int index) {
         }
         idle = !run;
         if (run)
-            Execute(*run, worker);
+            Execute(*run);
     }
 }
 
-void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
+void TRunQueue::Execute(const TRunRecord& run) {
     auto active = std::make_shared<TActiveRun>();
     {
         std::lock_guard lock(mutex_);
@@ -129,22 +129,18 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     ++busy_;
     const auto started = std::chrono::steady_clock::now();
     TRunOutcome outcome = RunJob(run, *active);
+    outcome.Ended = UtcNowText();
     outcome.DurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - started)
                              .count();
     RecordPendingProgress(*active);
-    try {
-        if (!repository_.Finish(run.Id, outcome))
-            std::cerr << "vantrel serve: run " << run.Id << " of worker " << worker
-                      << " was ended by another server meanwhile; its outcome is dropped"
-                      << std::endl;
-    } catch (const std::exception& e) {
-        Report("cannot record the end of run " + std::to_string(run.Id), e);
-    }
+    // The process has ended: its heartbeat stops, a cancel no longer reaches it, and its
+    // outcome waits in the journal until the repository has it.
     {
         std::lock_guard lock(mutex_);
         active_.erase(run.Id);
     }
+    journal_.Record(run.Id, outcome);
     --busy_;
 }
 
@@ -230,14 +226,25 @@ void TRunQueue::MonitorLoop() {
         try {
             for (int64_t id : repository_.CancelRequests())
                 StopLocalRun(id);
-            if (tick % ticksPerHeartbeat == 0) {
-                repository_.Heartbeat();
-                if (int lost = repository_.FailLostRuns(config_.LostAfter))
-                    std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed"
-                              << std::endl;
-            }
+            if (tick % ticksPerHeartbeat == 0)
+                BeatHeart();
         } catch (const std::exception& e) {
             Report("cannot watch the runs", e);
         }
     }
+}
+
+void TRunQueue::BeatHeart() {
+    // The outcomes first: a run that ended while the repository was away is stored before
+    // anything is presumed about the runs of other servers.
+    journal_.StorePending();
+    std::vector<int64_t> running;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, run] : active_)
+            running.push_back(id);
+    }
+    repository_.Heartbeat(running);
+    if (int lost = repository_.FailLostRuns(config_.LostAfter))
+        std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed" << std::endl;
 }

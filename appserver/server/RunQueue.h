@@ -1,6 +1,7 @@
 // TRunQueue: the server's workers, which take runs from the repository and run each in a child.
 #pragma once
 
+#include "appserver/server/RunJournal.h"
 #include "appserver/server/RunLogStore.h"
 #include "appserver/server/RunRepository.h"
 #include "appserver/server/ServerConfig.h"
@@ -20,15 +21,16 @@ bool IsBareFileName(const std::string& name);
 
 // Each worker takes the oldest queued run when it is idle (woken by Wake, else looking again
 // every half second, for runs submitted to other servers sharing the queue), runs it in a
-// child process and records how it ended, with the log page the child named copied to the log
-// store. A monitor records the progress the children reported (four times a second at most),
-// renews the heartbeat of the runs under way (every second, or four times within LostAfter when
-// that is shorter), stops the runs that a cancel marked, and fails the runs of servers that
-// were lost.
+// child process and records how it ended: the outcome goes through the journal, and the log page
+// the child named into the log store. A monitor records the progress the children reported
+// (four times a second at most), stops the runs that a cancel marked, and at every heartbeat
+// (every second, or four times within LostAfter when that is shorter) stores the outcomes that
+// wait in the journal, renews the heartbeat of the runs whose processes still run and fails the
+// runs of servers that were lost.
 class TRunQueue {
 public:
     TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath,
-              const TRunLogStore& logStore);
+              TRunJournal& journal, const TRunLogStore& logStore);
     // Stops: see Stop.
     ~TRunQueue();
     TRunQueue(const TRunQueue&) = delete;
@@ -63,12 +65,14 @@ private:
 
     void WorkerLoop(int index);
     void MonitorLoop();
-    void Execute(const TRunRecord& run, const std::string& worker);
+    void Execute(const TRunRecord& run);
     // Runs the job in its child and gives how it ended, its log page kept.
     TRunOutcome RunJob(const TRunRecord& run, TActiveRun& active);
     // The page the child named, copied to the log store; nullopt when it named none or the
     // page is not taken.
     std::optional<std::string> KeepLogPage(int64_t id, const std::optional<std::string>& page);
+    // The monitor's work at a heartbeat.
+    void BeatHeart();
     // Records the progress that the children reported since the last time.
     void RecordPendingProgress();
     void RecordPendingProgress(TActiveRun& active);
@@ -78,6 +82,7 @@ private:
     TRunRepository& repository_;
     const TServerConfig config_;
     const std::string vantrelPath_;
+    TRunJournal& journal_;
     const TRunLogStore& logStore_;
 
     std::mutex mutex_;

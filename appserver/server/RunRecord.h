@@ -29,6 +29,7 @@ struct TRunOutcome {
     int64_t Rollbacks = 0;              // and "RollBacks: N Records"
     std::optional<std::string> LogFile; // the name of the log page the run wrote; the server
                                         // keeps a copy of its own (TRunLogStore)
+    std::string Ended;                  // when the process ended; "" for the time it is stored
 };
 
 struct TRunRecord {

@@ -93,11 +93,17 @@ int Serve(const TServeOptions& options) {
                                      std::to_string(config.Listen.Port));
         TRunRepository repository(OpenRunDatabase(), ServerName(port));
         repository.EnsureTable();
+        // The outcomes an earlier start could not store go in before its other runs are failed.
+        const std::string store = RunStoreDirectory();
+        TRunJournal journal(RunJournalPath(store, repository.ServerName()), repository);
+        if (int stored = journal.StorePending())
+            std::cout << "vantrel serve: " << stored << " outcome(s) of an earlier start stored "
+                      << "from " << journal.Path() << std::endl;
         if (int left = repository.FailRunsLeftRunning())
             std::cout << "vantrel serve: " << left << " run(s) left running by an earlier start "
                       << "failed: " << kServerLostReason << std::endl;
-        const TRunLogStore logStore(RunLogStoreDirectory(RunStoreDirectory()), config.LogDirectory);
-        TRunQueue queue(repository, config, vantrelPath, logStore);
+        const TRunLogStore logStore(RunLogStoreDirectory(store), config.LogDirectory);
+        TRunQueue queue(repository, config, vantrelPath, journal, logStore);
         TServerServices services{config, repository, queue, tokens};
         std::unique_ptr<TConsole> console = MakeConsole(services);
         services.Console = console.get();

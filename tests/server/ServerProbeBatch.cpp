@@ -1,8 +1,9 @@
 // ServerProbeS.DLL: a batch library for the batch server's tests. Element 0 of its parameters
 // says what the job does: "abort" kills its process, "sleep" sleeps element 1 seconds (ten at
-// most), "append" adds element 1 as a line to the file element 2, "page" plants a page at the path
-// element 1 (element 2: "file" holding element 3, "symlink" or "hardlink" to element 3, "fifo") and
-// reports it as its log page, and anything else returns.
+// most), "append" adds element 1 as a line to the file element 2, "trace" adds element 1 to the
+// file element 2, sleeps element 3 seconds and kills its process when element 4 is "abort",
+// "page" plants a page at the path element 1 (element 2: "file" holding element 3, "symlink" or
+// "hardlink" to element 3, "fifo") and reports it as its log page, and anything else returns.
 #include "lib/ProgressReport.h"
 #include "tests/support/ResultController.h"
 
@@ -20,6 +21,10 @@ AnsiString Element(const Variant& params, int index) {
     return params.IsArray() && params.HighBound() >= params.LowBound() + index
                ? VarToStr(params[params.LowBound() + index])
                : AnsiString();
+}
+
+void SleepSeconds(const AnsiString& seconds) {
+    std::this_thread::sleep_for(std::chrono::seconds(std::min(10, std::atoi(seconds.c_str()))));
 }
 
 // The page at path, of the kind given, named to the host as the job's log page the way the
@@ -44,10 +49,13 @@ public:
         if (action == "abort")
             std::abort();
         if (action == "sleep")
-            std::this_thread::sleep_for(
-                std::chrono::seconds(std::min(10, std::atoi(Element(params, 1).c_str()))));
-        if (action == "append")
+            SleepSeconds(Element(params, 1));
+        if (action == "append" || action == "trace")
             std::ofstream(Element(params, 2), std::ios::app) << Element(params, 1) << "\n";
+        if (action == "trace")
+            SleepSeconds(Element(params, 3));
+        if (action == "trace" && Element(params, 4) == "abort")
+            std::abort();
         if (action == "page")
             PlantPage(Element(params, 1), Element(params, 2), Element(params, 3));
         resultCode_ = "0";

@@ -64,8 +64,8 @@ void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
     ConfigureServer(site.Made().IniFileName, site.Path("libraries"), extraLines);
 }
 
-TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs) {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--workers",
+TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs, int port) {
+    std::vector<std::string> args = {"--listen", "127.0.0.1:" + std::to_string(port), "--workers",
                                      std::to_string(workers)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const std::string path = OutputPath(getpid()) + "-" + std::to_string(std::rand());
