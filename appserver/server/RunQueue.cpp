@@ -229,6 +229,7 @@ void TRunQueue::MonitorLoop() {
             if (tick % ticksPerHeartbeat == 0)
                 BeatHeart();
         } catch (const std::exception& e) {
+            inTouchSince_.reset();
             Report("cannot watch the runs", e);
         }
     }
@@ -245,6 +246,11 @@ void TRunQueue::BeatHeart() {
             running.push_back(id);
     }
     repository_.Heartbeat(running);
+    const auto now = std::chrono::steady_clock::now();
+    if (!inTouchSince_)
+        inTouchSince_ = now;
+    if (now - *inTouchSince_ < config_.LostAfter)
+        return;
     if (int lost = repository_.FailLostRuns(config_.LostAfter))
         std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed" << std::endl;
 }

@@ -7,11 +7,13 @@
 #include "appserver/server/ServerConfig.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +28,9 @@ bool IsBareFileName(const std::string& name);
 // (four times a second at most), stops the runs that a cancel marked, and at every heartbeat
 // (every second, or four times within LostAfter when that is shorter) stores the outcomes that
 // wait in the journal, renews the heartbeat of the runs whose processes still run and fails the
-// runs of servers that were lost.
+// runs of servers that were lost: of servers whose heartbeat is older than LostAfter while this
+// one has been in touch with the repository for LostAfter, since an outage that cut this server
+// off most likely cut off the others too.
 class TRunQueue {
 public:
     TRunQueue(TRunRepository& repository, const TServerConfig& config, std::string vantrelPath,
@@ -94,4 +98,6 @@ private:
     std::atomic<int> busy_{0};
     std::vector<std::thread> workers_;
     std::thread monitor_;
+    // Since when the monitor's statements have succeeded without a break; the monitor's own.
+    std::optional<std::chrono::steady_clock::time_point> inTouchSince_;
 };

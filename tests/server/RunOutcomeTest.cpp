@@ -134,6 +134,8 @@ TEST_P(DatabaseOutage, EveryRunEndsWithItsJobsRealOutcomeOnce) {
         EXPECT_TRUE(found != executions.end() && found->second == 1) << "run " << id;
         twice += found != executions.end() && found->second > 1 ? 1 : 0;
     }
+    // Both servers were cut off alike: neither presumes the other lost once they are back.
+    EXPECT_EQ(presumed, 0);
     std::cout << "outage of " << GetParam() << " s: runs " << kRuns << ", outcomes kept " << kept
               << ", runs stuck " << stuck << ", runs twice " << twice
               << ", presumptions the real end replaced " << presumed << std::endl;
