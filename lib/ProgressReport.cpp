@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,10 +42,19 @@ void WriteLine(int fd, std::string_view bytes) {
 
 } // namespace
 
+std::string FileIdentity(dev_t device, ino_t inode) {
+    return std::to_string(device) + ":" + std::to_string(inode);
+}
+
 void ReportLogPage(const std::string& utf8Path) {
     const int fd = DescriptorFromEnvironment();
-    if (fd >= 0)
-        WriteLine(fd, std::string(kLogPageReport) + "\t" + Field(utf8Path) + "\n");
+    if (fd < 0)
+        return;
+    struct stat status {};
+    // A page that cannot be looked at is named without a file, which the host refuses.
+    const std::string file =
+        lstat(utf8Path.c_str(), &status) == 0 ? FileIdentity(status.st_dev, status.st_ino) : "";
+    WriteLine(fd, std::string(kLogPageReport) + "\t" + Field(utf8Path) + "\t" + file + "\n");
 }
 
 TProgressReport::TProgressReport() : fd_(DescriptorFromEnvironment()) {}

@@ -3,6 +3,7 @@
 
 #include "appserver/server/FileDescriptor.h"
 #include "appserver/server/RunQueue.h"
+#include "lib/ProgressReport.h"
 #include "platform/os/Files.h"
 #include "platform/os/ReplacingFile.h"
 
@@ -35,7 +36,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // The page's bytes, read through a descriptor opened in the log directory without following a
 // symbolic link, and without blocking on a named pipe planted at the page's name.
-std::string ReadPage(const TFd& logDirectory, const std::string& name, const std::string& path) {
+std::string ReadPage(const TFd& logDirectory, const std::string& name, const std::string& path,
+                     const std::string& reportedFile) {
     TFd page(openat(logDirectory.Get(), name.c_str(),
                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (page.Get() < 0 && errno == ELOOP)
@@ -45,6 +47,8 @@ std::string ReadPage(const TFd& logDirectory, const std::string& name, const std
         throw Refusal(path, "it is not a regular file");
     if (status.st_nlink != 1)
         throw Refusal(path, "it has other names (hard links)");
+    if (FileIdentity(status.st_dev, status.st_ino) != reportedFile)
+        throw Refusal(path, "another file took its name after the job named it");
     if (status.st_size > kMaxPageBytes)
         throw Refusal(path, "it is larger than " + std::to_string(kMaxPageBytes >> 20) + " MiB");
     std::string bytes(static_cast<size_t>(status.st_size), '\0');
@@ -72,7 +76,8 @@ std::string TRunLogStore::PathOf(int64_t id) const {
     return IncludeTrailingPathDelimiter(directory_) + std::to_string(id) + ".htm";
 }
 
-std::string TRunLogStore::Keep(int64_t id, const std::string& reportedPath) const {
+std::string TRunLogStore::Keep(int64_t id, const std::string& reportedPath,
+                               const std::string& reportedFile) const {
     const std::filesystem::path path(reportedPath);
     std::string name = path.filename().string();
     if (!IsBareFileName(name))
@@ -82,7 +87,7 @@ std::string TRunLogStore::Keep(int64_t id, const std::string& reportedPath) cons
         ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!SameFile(StatusOf(logDirectory, logDirectory_), StatusOf(reportedDirectory, reportedPath)))
         throw Refusal(reportedPath, "it is not in the log directory " + logDirectory_);
-    const std::string page = ReadPage(logDirectory, name, reportedPath);
+    const std::string page = ReadPage(logDirectory, name, reportedPath, reportedFile);
     if (!ForceDirectories(directory_))
         throw std::runtime_error("cannot make " + directory_ + ": " + std::strerror(errno));
     TReplacingFile copy(PathOf(id));

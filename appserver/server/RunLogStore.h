@@ -14,9 +14,11 @@ public:
     TRunLogStore(std::string directory, std::string logDirectory);
 
     // Copies the page at reportedPath as the page of run id and gives its file name. The page
-    // must be a regular file of the log directory with one link; a symbolic link at its name
-    // is not followed. Raises std::runtime_error saying why a page is not taken.
-    std::string Keep(int64_t id, const std::string& reportedPath) const;
+    // must be a regular file of the log directory with one link, and still the file the job
+    // named (reportedFile, FileIdentity); a symbolic link at its name is not followed. Raises
+    // std::runtime_error saying why a page is not taken.
+    std::string Keep(int64_t id, const std::string& reportedPath,
+                     const std::string& reportedFile) const;
     // The kept page of run id; raises EInOutError when there is none.
     std::string Read(int64_t id) const;
 

@@ -101,7 +101,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 class TProgressReader {
 public:
     TProgressReader(const std::function<void(const TRunProgress&)>& onProgress,
-                    std::optional<std::string>& logPage)
+                    std::optional<TReportedLogPage>& logPage)
         : onProgress_(onProgress), logPage_(logPage) {}
 
     void Add(std::string_view bytes) {
@@ -124,8 +124,8 @@ private:
                 break;
             start = tab + 1;
         }
-        if (fields.size() == 2 && fields[0] == kLogPageReport)
-            logPage_ = fields[1];
+        if (fields.size() == 3 && fields[0] == kLogPageReport)
+            logPage_ = TReportedLogPage{fields[1], fields[2]};
         if (fields.size() != 4)
             return;
         try {
@@ -136,7 +136,7 @@ private:
     }
 
     const std::function<void(const TRunProgress&)>& onProgress_;
-    std::optional<std::string>& logPage_;
+    std::optional<TReportedLogPage>& logPage_;
     std::string pending_;
 };
 

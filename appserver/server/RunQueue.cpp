@@ -174,11 +174,11 @@ TRunOutcome TRunQueue::RunJob(const TRunRecord& run, TActiveRun& active) {
 }
 
 std::optional<std::string> TRunQueue::KeepLogPage(int64_t id,
-                                                  const std::optional<std::string>& page) {
+                                                  const std::optional<TReportedLogPage>& page) {
     if (!page)
         return std::nullopt;
     try {
-        return logStore_.Keep(id, *page);
+        return logStore_.Keep(id, page->Path, page->File);
     } catch (const std::exception& e) {
         Report("run " + std::to_string(id), e);
         return std::nullopt;

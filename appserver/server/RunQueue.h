@@ -3,6 +3,7 @@
 
 #include "appserver/server/RunJournal.h"
 #include "appserver/server/RunLogStore.h"
+#include "appserver/server/RunProcess.h"
 #include "appserver/server/RunRepository.h"
 #include "appserver/server/ServerConfig.h"
 
@@ -74,7 +75,7 @@ private:
     TRunOutcome RunJob(const TRunRecord& run, TActiveRun& active);
     // The page the child named, copied to the log store; nullopt when it named none or the
     // page is not taken.
-    std::optional<std::string> KeepLogPage(int64_t id, const std::optional<std::string>& page);
+    std::optional<std::string> KeepLogPage(int64_t id, const std::optional<TReportedLogPage>& page);
     // The monitor's work at a heartbeat.
     void BeatHeart();
     // Records the progress that the children reported since the last time.

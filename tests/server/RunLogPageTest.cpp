@@ -76,6 +76,7 @@ TEST_P(RunLogPage, OnlyARegularFileOfTheLogDirectoryIsKept) {
         {"a symbolic link", true, "symlink", false},
         {"a second name of another file", true, "hardlink", false},
         {"a named pipe", true, "fifo", false},
+        {"a page another job put at its name afterwards", true, "replaced", false},
         {"a page outside the log directory", false, "file", false},
     };
     TServerProcess server;
@@ -83,7 +84,10 @@ TEST_P(RunLogPage, OnlyARegularFileOfTheLogDirectoryIsKept) {
         SCOPED_TRACE(planted.Name);
         const std::string path =
             (planted.InLogDirectory ? LogDirectory() : site_->Path("")) + "Planted.htm";
-        const std::string content = std::string(planted.Kind) == "file" ? "<p>page</p>" : secret;
+        const std::string content =
+            std::string(planted.Kind) == "file" || std::string(planted.Kind) == "replaced"
+                ? "<p>page</p>"
+                : secret;
         const json run =
             server.WaitForEnd(server.Submit(ProbeRun({"page", path, planted.Kind, content})));
         ASSERT_EQ(run["state"], "succeeded") << run.dump();

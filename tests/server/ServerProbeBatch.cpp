@@ -3,7 +3,8 @@
 // most), "append" adds element 1 as a line to the file element 2, "trace" adds element 1 to the
 // file element 2, sleeps element 3 seconds and kills its process when element 4 is "abort",
 // "page" plants a page at the path element 1 (element 2: "file" holding element 3, "symlink" or
-// "hardlink" to element 3, "fifo") and reports it as its log page, and anything else returns.
+// "hardlink" to element 3, "fifo", or "replaced": a file holding element 3 that another one
+// replaces once it is reported) and reports it as its log page, and anything else returns.
 #include "lib/ProgressReport.h"
 #include "tests/support/ResultController.h"
 
@@ -31,7 +32,7 @@ void SleepSeconds(const AnsiString& seconds) {
 // batch framework names it.
 void PlantPage(const std::string& path, const AnsiString& kind, const std::string& content) {
     std::filesystem::remove(path);
-    if (kind == "file")
+    if (kind == "file" || kind == "replaced")
         std::ofstream(path, std::ios::binary) << content;
     else if (kind == "symlink")
         std::filesystem::create_symlink(content, path);
@@ -40,6 +41,11 @@ void PlantPage(const std::string& path, const AnsiString& kind, const std::strin
     else if (kind == "fifo")
         mkfifo(path.c_str(), 0600);
     ReportLogPage(path);
+    // Another job's page of the same name, put in place after this one was named.
+    if (kind == "replaced") {
+        std::ofstream(path + ".next", std::ios::binary) << content;
+        std::filesystem::rename(path + ".next", path);
+    }
 }
 
 class TProbeController : public TResultController {
