@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <sys/file.h>
 #include <vector>
 
 namespace {
@@ -72,13 +73,16 @@ std::runtime_error JournalError(const std::string& path, const std::string& what
 } // namespace
 
 TRunJournal::TRunJournal(std::string path, TRunRepository& repository)
-    : path_(std::move(path)), repository_(repository) {
+    : path_(std::move(path)), serverName_(std::filesystem::path(path_).stem().string()),
+      repository_(repository) {
     const std::string directory = std::filesystem::path(path_).parent_path().string();
     if (!ForceDirectories(directory))
         throw JournalError(path_, "cannot make its directory");
     fd_.Reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd_.Get() < 0)
         throw JournalError(path_, "cannot open it");
+    if (flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0)
+        throw EJournalInUse("the journal " + path_ + " is held by a running server");
     ReadFile();
     // Only what waits is written back, so that the file does not grow over restarts.
     if (ftruncate(fd_.Get(), 0) != 0)
@@ -166,7 +170,7 @@ bool TRunJournal::Store(int64_t id) {
             return false;
         outcome = found->second;
     }
-    if (!repository_.Finish(id, outcome))
+    if (!repository_.Finish(id, outcome, serverName_))
         std::cerr << "vantrel serve: run " << id << " has ended in the repository already (by "
                   << "another server, or by an earlier store); this outcome is not stored"
                   << std::endl;
@@ -188,4 +192,24 @@ bool TRunJournal::Store(int64_t id) {
 size_t TRunJournal::Waiting() const {
     std::lock_guard lock(mutex_);
     return waiting_.size();
+}
+
+int StoreLeftJournals(const std::string& store, const std::string& ownPath,
+                      TRunRepository& repository) {
+    int stored = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(store, error)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".journal" || path == ownPath)
+            continue;
+        try {
+            TRunJournal journal(path, repository);
+            stored += journal.StorePending();
+            if (journal.Waiting() == 0)
+                std::filesystem::remove(path, error);
+        } catch (const EJournalInUse&) {
+            // Its server runs and stores what it holds itself.
+        }
+    }
+    return stored;
 }

@@ -125,6 +125,10 @@ void TRunRepository::RecordProgress(int64_t id, const TRunProgress& progress) {
 }
 
 bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome) {
+    return Finish(id, outcome, serverName_);
+}
+
+bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome, const std::string& server) {
     const std::optional<std::string> exitStatus =
         outcome.ExitStatus ? std::optional(std::to_string(*outcome.ExitStatus)) : std::nullopt;
     // A run that another server presumed lost takes its real end; its reason keeps the
@@ -136,7 +140,7 @@ bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome) {
                  "DURATIONMS = $9, COMMITS = $10, ROLLBACKS = $11, LOGFILE = $12 WHERE ID = $1 "
                  "AND SERVER = $2 AND (STATE = 'running' OR (STATE = 'failed' AND REASON = $13)) "
                  "RETURNING ID",
-                 {std::to_string(id), serverName_, outcome.State, outcome.ResultCode,
+                 {std::to_string(id), server, outcome.State, outcome.ResultCode,
                   outcome.ResultMessage, exitStatus, outcome.Reason,
                   outcome.Ended.empty() ? UtcNowText() : outcome.Ended,
                   std::to_string(outcome.DurationMs), std::to_string(outcome.Commits),

@@ -45,6 +45,8 @@ public:
     // (failed with kServerLostReason): the real end stands, and the reason says what was
     // presumed. False when the run has ended otherwise, and then nothing changes.
     bool Finish(int64_t id, const TRunOutcome& outcome);
+    // The same for a run of the server of that name (one that ended, whose journal is stored).
+    bool Finish(int64_t id, const TRunOutcome& outcome, const std::string& server);
 
     enum class TCancel { Dropped, Requested, Ended, Unknown };
     // A queued run is cancelled at once; a running one is marked for its server to stop.

@@ -96,9 +96,10 @@ int Serve(const TServeOptions& options) {
         // The outcomes an earlier start could not store go in before its other runs are failed.
         const std::string store = RunStoreDirectory();
         TRunJournal journal(RunJournalPath(store, repository.ServerName()), repository);
-        if (int stored = journal.StorePending())
+        if (int stored =
+                journal.StorePending() + StoreLeftJournals(store, journal.Path(), repository))
             std::cout << "vantrel serve: " << stored << " outcome(s) of an earlier start stored "
-                      << "from " << journal.Path() << std::endl;
+                      << "from the journals in " << store << std::endl;
         if (int left = repository.FailRunsLeftRunning())
             std::cout << "vantrel serve: " << left << " run(s) left running by an earlier start "
                       << "failed: " << kServerLostReason << std::endl;

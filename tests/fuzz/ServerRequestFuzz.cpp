@@ -54,7 +54,7 @@ struct TFuzzServer {
 
     TServerConfig config;
     TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
-    TRunJournal journal{FuzzScratchDirectory() + "/fuzz.journal", repository};
+    TRunJournal journal{FuzzScratchDirectory() + "/fuzz:0.journal", repository};
     TRunLogStore logStore{FuzzScratchDirectory() + "/logs", FuzzScratchDirectory() + "/"};
     TRunQueue queue{repository, config, "/nonexistent/vantrel", journal, logStore};
     TTokenCheck tokens{config.TokenHash};

@@ -103,4 +103,24 @@ TEST_F(RunJournal, AKnownEndIsNeverReplaced) {
     EXPECT_EQ(ReadFileBytes(path_), "");
 }
 
+TEST_F(RunJournal, OnlyTheJournalsOfEndedServersAreTakenUp) {
+    const int64_t id = RunningRun();
+    const std::string store = dir_ / "server";
+    const std::string next = store + "/there:2.journal"; // the journal of the server that looks
+    auto held = std::make_unique<TRunJournal>(path_, repository_);
+    EXPECT_THROW(TRunJournal(path_, repository_), EJournalInUse);
+    EXPECT_EQ(StoreLeftJournals(store, next, repository_), 0);
+    EXPECT_TRUE(std::filesystem::exists(path_));
+
+    // Its server ends with an outcome only in the journal; the next server takes it up.
+    held.reset();
+    WriteFileBytes(path_, R"({"id":)" + std::to_string(id) +
+                              R"(,"state":"succeeded","durationMs":5,"commits":0,)"
+                              R"("rollbacks":0,"ended":"2004-02-29T12:30:00.000Z"})"
+                              "\n");
+    EXPECT_EQ(StoreLeftJournals(store, next, repository_), 1);
+    EXPECT_EQ(repository_.Find(id)->State, "succeeded");
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
 } // namespace

@@ -146,21 +146,31 @@ INSTANTIATE_TEST_SUITE_P(Seconds, DatabaseOutage, testing::Values(2, 8, 70),
                              return std::to_string(info.param) + "s";
                          });
 
-// The server ends while its run's outcome waits in the journal; another server presumes the
-// run lost; the first server starts again on its address, and the real end stands.
+// Ends the server while the outcome of its one run (a second long) waits in its journal, the
+// database stopped meanwhile and started again; gives the run's id.
+int64_t EndWithAnOutcomeInTheJournal(std::optional<TServerProcess>& server,
+                                     TPrivatePostgres& database, const TBatchSite& site,
+                                     const std::string& trace) {
+    const int64_t id = server->Submit(ProbeRun({"trace", "once", trace, "1"}));
+    server->WaitForState(id, "running");
+    database.Stop();
+    WaitForJournal(RunStoreOf(site));
+    server->Kill(SIGKILL);
+    server->Wait();
+    server.reset();
+    database.Start();
+    return id;
+}
+
+// Another server presumes the run lost; the first server starts again on its address, and the
+// real end stands.
 TEST_F(RunOutcome, AnOutcomeOnlyInTheJournalLandsWhenItsServerStartsAgain) {
     std::optional<TServerProcess> first(std::in_place, 1);
     const int port = first->Port();
-    const int64_t id = first->Submit(ProbeRun({"trace", "once", Trace(), "1"}));
-    first->WaitForState(id, "running");
-    database_->Stop();
-    WaitForJournal(RunStoreOf(*site_));
-    first->Kill(SIGKILL);
-    first->Wait();
-    first.reset();
-    database_->Start();
-
+    // Started before the first one ends, so that it does not take up the first one's journal.
     TServerProcess other(1);
+    const int64_t id = EndWithAnOutcomeInTheJournal(first, *database_, *site_, Trace());
+
     const json presumed = SettleInto(other, id, "failed");
     ASSERT_EQ(presumed["reason"], "server lost during the run") << presumed.dump();
     TServerProcess again(1, {}, port);
@@ -173,6 +183,18 @@ TEST_F(RunOutcome, AnOutcomeOnlyInTheJournalLandsWhenItsServerStartsAgain) {
                           presumed["ended"].get<std::string>() +
                           "), until its own server reported the end");
     EXPECT_EQ(CountLines(Trace()), (std::map<std::string, int>{{"once", 1}}));
+    EXPECT_FALSE(AnyJournalHoldsAnOutcome(RunStoreOf(*site_)));
+}
+
+// A server of the installation started on another address stores the journal that an ended
+// server left.
+TEST_F(RunOutcome, AServerOnAnotherAddressStoresTheJournalAnEndedServerLeft) {
+    std::optional<TServerProcess> first(std::in_place, 1);
+    const int64_t id = EndWithAnOutcomeInTheJournal(first, *database_, *site_, Trace());
+    TServerProcess next(1);
+    const json run = SettleInto(next, id, "succeeded");
+    EXPECT_EQ(run["state"], "succeeded") << run.dump();
+    EXPECT_EQ(run["reason"], nullptr);
     EXPECT_FALSE(AnyJournalHoldsAnOutcome(RunStoreOf(*site_)));
 }
 
