@@ -2,6 +2,7 @@
 #include "batch/BaseBatchSD.h"
 
 #include "lib/AlertLog.h"
+#include "lib/ProgressReport.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -117,12 +118,16 @@ bool IsDrivePath(std::string_view path) {
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
+AnsiString LogPageName(const AnsiString& queueId, const AnsiString& logSuffix) {
+    return queueId + logSuffix + ".htm";
+}
+
 } // namespace
 
 // The page's temporary file in the log directory (the directory made when missing); null, with
 // an alert-log line saying why, when it cannot be made.
 std::unique_ptr<TReplacingFile> TdmBatch::OpenLogPage() const {
-    const AnsiString fileName = QueueID + LogSuffix + ".htm";
+    const AnsiString fileName = LogPageName(QueueID, LogSuffix);
     std::string reason;
     if (!IsPlainFileName(fileName))
         reason = "the file name is not a plain file name";
@@ -219,5 +224,7 @@ bool TdmBatch::SaveLog() {
         WriteAlertLog("Cannot write the log page: " + error.Message);
         return false;
     }
+    // A host that runs the job in a child process keeps a copy of the page it names here.
+    ReportLogPage(AnsiToUtf8(LogPath + LogPageName(QueueID, LogSuffix)));
     return true;
 }

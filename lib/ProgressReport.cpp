@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,7 +27,35 @@ std::string Field(std::string text) {
     return text;
 }
 
+void WriteLine(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        // The report only mirrors the job's state: a host that stopped reading loses it and
+        // nothing else.
+        if (written <= 0)
+            return;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
 } // namespace
+
+std::string FileIdentity(dev_t device, ino_t inode) {
+    return std::to_string(device) + ":" + std::to_string(inode);
+}
+
+void ReportLogPage(const std::string& utf8Path) {
+    const int fd = DescriptorFromEnvironment();
+    if (fd < 0)
+        return;
+    struct stat status {};
+    // A page that cannot be looked at is named without a file, which the host refuses.
+    const std::string file =
+        lstat(utf8Path.c_str(), &status) == 0 ? FileIdentity(status.st_dev, status.st_ino) : "";
+    WriteLine(fd, std::string(kLogPageReport) + "\t" + Field(utf8Path) + "\t" + file + "\n");
+}
 
 TProgressReport::TProgressReport() : fd_(DescriptorFromEnvironment()) {}
 
@@ -53,17 +82,6 @@ void TProgressReport::Write() {
     lastWritten_ = std::chrono::steady_clock::now();
     const int total = std::max(maxValue_ - minValue_, 0);
     const int position = std::clamp(progress_ - minValue_, 0, total);
-    const std::string line = caption_ + "\t" + label_ + "\t" + std::to_string(position) + "\t" +
-                             std::to_string(total) + "\n";
-    std::string_view bytes = line;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        // The report only mirrors the progress window: a host that stopped reading loses it
-        // and nothing else.
-        if (written <= 0)
-            return;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
+    WriteLine(fd_, caption_ + "\t" + label_ + "\t" + std::to_string(position) + "\t" +
+                       std::to_string(total) + "\n");
 }

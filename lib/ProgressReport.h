@@ -3,13 +3,25 @@
 
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 
 // The environment variable that names the descriptor. A host that runs a job in a child
 // process (the batch server) opens a pipe there and reads one line per report:
 //   CAPTION \t LABEL \t POSITION \t MAX \n
 // the window caption and the label in UTF-8 (tabs and line ends in them become blanks), the
-// gauge's position and maximum counted from its minimum. Without the variable nothing is written.
+// gauge's position and maximum counted from its minimum. A job that wrote its log page says so
+// with one more line:
+//   log-page \t PATH \t FILE \n
+// the page's path in UTF-8 and the file at that path when the line was written (FileIdentity),
+// so that the host can tell a page that another job put at the same name afterwards (never a
+// progress line, which has four fields). Without the variable nothing is written.
 inline constexpr char kProgressFdVariable[] = "VANTREL_PROGRESS_FD";
+inline constexpr char kLogPageReport[] = "log-page";
+
+// Reports the path of the log page the job wrote to the host, when it asked for reports.
+void ReportLogPage(const std::string& utf8Path);
+// "DEVICE:INODE", the numbers that tell one file from another.
+std::string FileIdentity(dev_t device, ino_t inode);
 
 class TProgressReport {
 public:

@@ -117,7 +117,7 @@ void ServeLog(TServerServices& services, const TRunRecord& run, httplib::Respons
         return Fail(response, 404, "run " + std::to_string(run.Id) + " wrote no log");
     std::string page;
     try {
-        page = ReadFileBytes(services.Config.LogDirectory + *run.LogFile);
+        page = services.Queue.LogStore().Read(run.Id);
     } catch (const EInOutError&) {
         return Fail(response, 404, "the log of run " + std::to_string(run.Id) + " is gone");
     }
@@ -133,11 +133,13 @@ void ServeLogPicture(const std::string& name, httplib::Response& response) {
 }
 
 void CancelRun(TServerServices& services, int64_t id, httplib::Response& response) {
+    // This server's own run is stopped whatever the repository's state, down or not.
+    if (services.Queue.StopLocalRun(id))
+        return Reply(response, 202, {{"id", id}, {"state", "running"}});
     switch (services.Repository.Cancel(id)) {
     case TRunRepository::TCancel::Dropped:
         return Reply(response, 202, {{"id", id}, {"state", "cancelled"}});
     case TRunRepository::TCancel::Requested:
-        services.Queue.StopLocalRun(id);
         return Reply(response, 202, {{"id", id}, {"state", "running"}});
     case TRunRepository::TCancel::Ended:
         return Fail(response, 409, "run " + std::to_string(id) + " has ended already");

@@ -1,6 +1,7 @@
 // RunInChildProcess: one job in a `vantrel run` child process, with its progress over a pipe.
 #include "appserver/server/RunProcess.h"
 
+#include "appserver/server/FileDescriptor.h"
 #include "lib/ProgressReport.h"
 
 #include <cctype>
@@ -27,28 +28,6 @@ constexpr int kPollMs = 100;
 constexpr int kProgressFd = 3; // the child's descriptor for its progress reports
 // After the kill, how long descendants that kept the pipes open may hold up the end.
 constexpr auto kDrainAfterKill = std::chrono::seconds(2);
-
-class TFd {
-public:
-    TFd() = default;
-    explicit TFd(int fd) : fd_(fd) {}
-    TFd(TFd&& other) noexcept : fd_(other.Release()) {}
-    TFd& operator=(TFd&& other) noexcept {
-        Reset(other.Release());
-        return *this;
-    }
-    ~TFd() { Reset(-1); }
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-    void Reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 std::runtime_error SystemError(const std::string& what) {
     return std::runtime_error(what + ": " + std::strerror(errno));
@@ -121,8 +100,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Splits the progress pipe's bytes into report lines.
 class TProgressReader {
 public:
-    explicit TProgressReader(const std::function<void(const TRunProgress&)>& onProgress)
-        : onProgress_(onProgress) {}
+    TProgressReader(const std::function<void(const TRunProgress&)>& onProgress,
+                    std::optional<TReportedLogPage>& logPage)
+        : onProgress_(onProgress), logPage_(logPage) {}
 
     void Add(std::string_view bytes) {
         pending_.append(bytes);
@@ -144,6 +124,8 @@ private:
                 break;
             start = tab + 1;
         }
+        if (fields.size() == 3 && fields[0] == kLogPageReport)
+            logPage_ = TReportedLogPage{fields[1], fields[2]};
         if (fields.size() != 4)
             return;
         try {
@@ -154,6 +136,7 @@ private:
     }
 
     const std::function<void(const TRunProgress&)>& onProgress_;
+    std::optional<TReportedLogPage>& logPage_;
     std::string pending_;
 };
 
@@ -190,7 +173,7 @@ TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool
     TStream streams[3] = {{std::move(outRead), &end.Out},
                           {std::move(errRead), &end.Err},
                           {std::move(progressRead), nullptr}};
-    TProgressReader progress(onProgress);
+    TProgressReader progress(onProgress, end.LogPage);
     std::optional<std::chrono::steady_clock::time_point> killedAt;
     for (int open = 3; open > 0;) {
         const auto now = std::chrono::steady_clock::now();

@@ -16,13 +16,20 @@ struct TChildRequest {
     std::optional<std::chrono::steady_clock::time_point> Deadline; // killed when it passes
 };
 
+// The log page a child named: its path and the file at that path then (FileIdentity).
+struct TReportedLogPage {
+    std::string Path;
+    std::string File;
+};
+
 struct TChildEnd {
-    std::optional<int> ExitCode; // when it exited
-    int Signal = 0;              // the signal that ended it, when one did
-    bool Stopped = false;        // killed because stop was set
-    bool TimedOut = false;       // killed because the deadline passed
-    std::string Out;             // standard output, the first 1 MiB
-    std::string Err;             // standard error, the first 1 MiB
+    std::optional<int> ExitCode;             // when it exited
+    int Signal = 0;                          // the signal that ended it, when one did
+    bool Stopped = false;                    // killed because stop was set
+    bool TimedOut = false;                   // killed because the deadline passed
+    std::string Out;                         // standard output, the first 1 MiB
+    std::string Err;                         // standard error, the first 1 MiB
+    std::optional<TReportedLogPage> LogPage; // the log page the child reported writing
 };
 
 // Runs `vantrel run LIBRARY PARAMS` with the parameters on standard input, so that the job takes

@@ -3,9 +3,6 @@
 
 #include "appserver/server/RunProcess.h"
 #include "platform/os/Files.h"
-#include "platform/rtl/AnsiString.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -25,8 +22,9 @@ void Report(const std::string& what, const std::exception& e) {
 } // namespace
 
 TRunQueue::TRunQueue(TRunRepository& repository, const TServerConfig& config,
-                     std::string vantrelPath)
-    : repository_(repository), config_(config), vantrelPath_(std::move(vantrelPath)) {}
+                     std::string vantrelPath, TRunJournal& journal, const TRunLogStore& logStore)
+    : repository_(repository), config_(config), vantrelPath_(std::move(vantrelPath)),
+      journal_(journal), logStore_(logStore) {}
 
 TRunQueue::~TRunQueue() {
     Stop();
@@ -89,22 +87,6 @@ std::string TRunQueue::LibraryPath(const std::string& name) const {
     return "";
 }
 
-std::optional<std::string> TRunQueue::WrittenLogFile(const TRunRecord& run,
-                                                     std::filesystem::file_time_type since) const {
-    const nlohmann::json params = nlohmann::json::parse(run.Params, nullptr, false);
-    if (!params.is_array() || params.size() < 6 || !params[0].is_string() || !params[5].is_string())
-        return std::nullopt;
-    // The framework's name is ANSI, its file-system name the UTF-8 form of that.
-    const std::string name = AnsiToUtf8(Trim(Utf8ToAnsi(params[0].get<std::string>())) +
-                                        Utf8ToAnsi(params[5].get<std::string>()) + ".htm");
-    std::error_code error;
-    const std::filesystem::path path = config_.LogDirectory + name;
-    if (!IsBareFileName(name) || !std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::last_write_time(path, error) < since || error)
-        return std::nullopt;
-    return name;
-}
-
 bool TRunQueue::WaitForWork() {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, kIdlePoll, [this] { return stopping_ || pendingWakes_ > 0; });
@@ -132,11 +114,11 @@ void TRunQueue::WorkerLoop(int index) {
         }
         idle = !run;
         if (run)
-            Execute(*run, worker);
+            Execute(*run);
     }
 }
 
-void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
+void TRunQueue::Execute(const TRunRecord& run) {
     auto active = std::make_shared<TActiveRun>();
     {
         std::lock_guard lock(mutex_);
@@ -146,51 +128,61 @@ void TRunQueue::Execute(const TRunRecord& run, const std::string& worker) {
     }
     ++busy_;
     const auto started = std::chrono::steady_clock::now();
-    // A second's grace for file systems that keep coarse times.
-    const auto startedOnFiles =
-        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+    TRunOutcome outcome = RunJob(run, *active);
+    outcome.Ended = UtcNowText();
+    outcome.DurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count();
+    RecordPendingProgress(*active);
+    // The process has ended: its heartbeat stops, a cancel no longer reaches it, and its
+    // outcome waits in the journal until the repository has it.
+    {
+        std::lock_guard lock(mutex_);
+        active_.erase(run.Id);
+    }
+    journal_.Record(run.Id, outcome);
+    --busy_;
+}
+
+TRunOutcome TRunQueue::RunJob(const TRunRecord& run, TActiveRun& active) {
     TChildRequest request{vantrelPath_, LibraryPath(run.Library), run.Params, std::nullopt};
     if (config_.RunTimeout.count() > 0)
-        request.Deadline = started + config_.RunTimeout;
+        request.Deadline = std::chrono::steady_clock::now() + config_.RunTimeout;
     auto recordProgress = [&active](const TRunProgress& progress) {
-        std::lock_guard lock(active->ProgressMutex);
-        active->Pending = progress;
+        std::lock_guard lock(active.ProgressMutex);
+        active.Pending = progress;
     };
     TRunOutcome outcome;
     outcome.State = "failed";
     if (request.LibraryPath.empty()) {
         outcome.Reason = "the library " + run.Library + " is not in the server's library directory";
-    } else {
-        try {
-            TChildEnd end = RunInChildProcess(request, active->Stop, recordProgress);
-            outcome = OutcomeOf(end, config_.RunTimeout);
-            std::lock_guard lock(mutex_);
-            if (end.Stopped && stopping_) {
-                outcome.State = "failed";
-                outcome.Reason = kServerStoppedReason;
-            }
-        } catch (const std::exception& e) {
-            outcome.Reason = std::string("the run's process could not be started: ") + e.what();
-        }
+        return outcome;
     }
-    outcome.LogFile = WrittenLogFile(run, startedOnFiles);
-    outcome.DurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - started)
-                             .count();
-    RecordPendingProgress(*active);
     try {
-        if (!repository_.Finish(run.Id, outcome))
-            std::cerr << "vantrel serve: run " << run.Id << " of worker " << worker
-                      << " was ended by another server meanwhile; its outcome is dropped"
-                      << std::endl;
-    } catch (const std::exception& e) {
-        Report("cannot record the end of run " + std::to_string(run.Id), e);
-    }
-    {
+        const TChildEnd end = RunInChildProcess(request, active.Stop, recordProgress);
+        outcome = OutcomeOf(end, config_.RunTimeout);
+        outcome.LogFile = KeepLogPage(run.Id, end.LogPage);
         std::lock_guard lock(mutex_);
-        active_.erase(run.Id);
+        if (end.Stopped && stopping_) {
+            outcome.State = "failed";
+            outcome.Reason = kServerStoppedReason;
+        }
+    } catch (const std::exception& e) {
+        outcome.Reason = std::string("the run's process could not be started: ") + e.what();
     }
-    --busy_;
+    return outcome;
+}
+
+std::optional<std::string> TRunQueue::KeepLogPage(int64_t id,
+                                                  const std::optional<TReportedLogPage>& page) {
+    if (!page)
+        return std::nullopt;
+    try {
+        return logStore_.Keep(id, page->Path, page->File);
+    } catch (const std::exception& e) {
+        Report("run " + std::to_string(id), e);
+        return std::nullopt;
+    }
 }
 
 void TRunQueue::RecordPendingProgress(TActiveRun& active) {
@@ -234,14 +226,31 @@ void TRunQueue::MonitorLoop() {
         try {
             for (int64_t id : repository_.CancelRequests())
                 StopLocalRun(id);
-            if (tick % ticksPerHeartbeat == 0) {
-                repository_.Heartbeat();
-                if (int lost = repository_.FailLostRuns(config_.LostAfter))
-                    std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed"
-                              << std::endl;
-            }
+            if (tick % ticksPerHeartbeat == 0)
+                BeatHeart();
         } catch (const std::exception& e) {
+            inTouchSince_.reset();
             Report("cannot watch the runs", e);
         }
     }
+}
+
+void TRunQueue::BeatHeart() {
+    // The outcomes first: a run that ended while the repository was away is stored before
+    // anything is presumed about the runs of other servers.
+    journal_.StorePending();
+    std::vector<int64_t> running;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, run] : active_)
+            running.push_back(id);
+    }
+    repository_.Heartbeat(running);
+    const auto now = std::chrono::steady_clock::now();
+    if (!inTouchSince_)
+        inTouchSince_ = now;
+    if (now - *inTouchSince_ < config_.LostAfter)
+        return;
+    if (int lost = repository_.FailLostRuns(config_.LostAfter))
+        std::cerr << "vantrel serve: " << lost << " run(s) of lost servers failed" << std::endl;
 }

@@ -27,7 +27,9 @@ struct TRunOutcome {
     int64_t DurationMs = 0;
     int64_t Commits = 0;                // summed from the result message's "Commits: N Records"
     int64_t Rollbacks = 0;              // and "RollBacks: N Records"
-    std::optional<std::string> LogFile; // the log page the run wrote, in the log directory
+    std::optional<std::string> LogFile; // the name of the log page the run wrote; the server
+                                        // keeps a copy of its own (TRunLogStore)
+    std::string Ended;                  // when the process ended; "" for the time it is stored
 };
 
 struct TRunRecord {

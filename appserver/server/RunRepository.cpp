@@ -125,16 +125,26 @@ void TRunRepository::RecordProgress(int64_t id, const TRunProgress& progress) {
 }
 
 bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome) {
+    return Finish(id, outcome, serverName_);
+}
+
+bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome, const std::string& server) {
     const std::optional<std::string> exitStatus =
         outcome.ExitStatus ? std::optional(std::to_string(*outcome.ExitStatus)) : std::nullopt;
+    // A run that another server presumed lost takes its real end; its reason keeps the
+    // presumption and when it was made.
     return !Exec("UPDATE BATCHRUN SET STATE = $3, RESULTCODE = $4, RESULTMESSAGE = $5, "
-                 "EXITSTATUS = $6, REASON = $7, ENDED = $8, DURATIONMS = $9, COMMITS = $10, "
-                 "ROLLBACKS = $11, LOGFILE = $12 WHERE ID = $1 AND SERVER = $2 AND STATE = "
-                 "'running' RETURNING ID",
-                 {std::to_string(id), serverName_, outcome.State, outcome.ResultCode,
-                  outcome.ResultMessage, exitStatus, outcome.Reason, UtcNowText(),
+                 "EXITSTATUS = $6, REASON = CASE WHEN STATE = 'running' THEN CAST($7 AS TEXT) "
+                 "ELSE COALESCE(CAST($7 AS TEXT) || '; ', '') || REASON || ' (presumed at ' || "
+                 "ENDED || '), until its own server reported the end' END, ENDED = $8, "
+                 "DURATIONMS = $9, COMMITS = $10, ROLLBACKS = $11, LOGFILE = $12 WHERE ID = $1 "
+                 "AND SERVER = $2 AND (STATE = 'running' OR (STATE = 'failed' AND REASON = $13)) "
+                 "RETURNING ID",
+                 {std::to_string(id), server, outcome.State, outcome.ResultCode,
+                  outcome.ResultMessage, exitStatus, outcome.Reason,
+                  outcome.Ended.empty() ? UtcNowText() : outcome.Ended,
                   std::to_string(outcome.DurationMs), std::to_string(outcome.Commits),
-                  std::to_string(outcome.Rollbacks), outcome.LogFile})
+                  std::to_string(outcome.Rollbacks), outcome.LogFile, kServerLostReason})
                 .empty();
 }
 
@@ -161,10 +171,15 @@ std::vector<int64_t> TRunRepository::CancelRequests() {
     return ids;
 }
 
-void TRunRepository::Heartbeat() {
-    if (engine_ == TEngine::Postgres)
-        Exec("UPDATE BATCHRUN SET HEARTBEAT = now() WHERE SERVER = $1 AND STATE = 'running'",
-             {serverName_});
+void TRunRepository::Heartbeat(const std::vector<int64_t>& runs) {
+    if (engine_ != TEngine::Postgres || runs.empty())
+        return;
+    std::string ids;
+    for (int64_t id : runs)
+        ids += (ids.empty() ? "{" : ",") + std::to_string(id);
+    Exec("UPDATE BATCHRUN SET HEARTBEAT = now() WHERE SERVER = $1 AND STATE = 'running' AND "
+         "ID = ANY($2::bigint[])",
+         {serverName_, ids + "}"});
 }
 
 int TRunRepository::FailLostRuns(std::chrono::seconds lostAfter) {

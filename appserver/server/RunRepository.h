@@ -41,9 +41,12 @@ public:
     // No other server can take the same run.
     std::optional<TRunRecord> Claim(const std::string& worker);
     void RecordProgress(int64_t id, const TRunProgress& progress);
-    // Ends a run of this server that is still running; false when it is not (another server
-    // found it lost meanwhile), and then nothing changes.
+    // Ends a run of this server that is still running, or that another server presumed lost
+    // (failed with kServerLostReason): the real end stands, and the reason says what was
+    // presumed. False when the run has ended otherwise, and then nothing changes.
     bool Finish(int64_t id, const TRunOutcome& outcome);
+    // The same for a run of the server of that name (one that ended, whose journal is stored).
+    bool Finish(int64_t id, const TRunOutcome& outcome, const std::string& server);
 
     enum class TCancel { Dropped, Requested, Ended, Unknown };
     // A queued run is cancelled at once; a running one is marked for its server to stop.
@@ -51,8 +54,8 @@ public:
     // The runs of this server that a cancel marked.
     std::vector<int64_t> CancelRequests();
 
-    // Renews the heartbeat of this server's running runs (PostgreSQL).
-    void Heartbeat();
+    // Renews the heartbeat of these runs of this server, whose processes still run (PostgreSQL).
+    void Heartbeat(const std::vector<int64_t>& runs);
     // Fails the running runs of other servers whose heartbeat is older than lostAfter
     // (PostgreSQL); gives how many.
     int FailLostRuns(std::chrono::seconds lostAfter);

@@ -5,6 +5,7 @@
 #include "appserver/server/ConsoleSetup.h"
 #include "appserver/server/HttpServer.h"
 #include "appserver/server/RunQueue.h"
+#include "appserver/server/RunStorePaths.h"
 #include "lib/VantrelINI.h"
 
 #include <csignal>
@@ -92,10 +93,18 @@ int Serve(const TServeOptions& options) {
                                      std::to_string(config.Listen.Port));
         TRunRepository repository(OpenRunDatabase(), ServerName(port));
         repository.EnsureTable();
+        // The outcomes an earlier start could not store go in before its other runs are failed.
+        const std::string store = RunStoreDirectory();
+        TRunJournal journal(RunJournalPath(store, repository.ServerName()), repository);
+        if (int stored =
+                journal.StorePending() + StoreLeftJournals(store, journal.Path(), repository))
+            std::cout << "vantrel serve: " << stored << " outcome(s) of an earlier start stored "
+                      << "from the journals in " << store << std::endl;
         if (int left = repository.FailRunsLeftRunning())
             std::cout << "vantrel serve: " << left << " run(s) left running by an earlier start "
                       << "failed: " << kServerLostReason << std::endl;
-        TRunQueue queue(repository, config, vantrelPath);
+        const TRunLogStore logStore(RunLogStoreDirectory(store), config.LogDirectory);
+        TRunQueue queue(repository, config, vantrelPath, journal, logStore);
         TServerServices services{config, repository, queue, tokens};
         std::unique_ptr<TConsole> console = MakeConsole(services);
         services.Console = console.get();

@@ -54,7 +54,9 @@ struct TFuzzServer {
 
     TServerConfig config;
     TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
-    TRunQueue queue{repository, config, "/nonexistent/vantrel"};
+    TRunJournal journal{FuzzScratchDirectory() + "/fuzz:0.journal", repository};
+    TRunLogStore logStore{FuzzScratchDirectory() + "/logs", FuzzScratchDirectory() + "/"};
+    TRunQueue queue{repository, config, "/nonexistent/vantrel", journal, logStore};
     TTokenCheck tokens{config.TokenHash};
     TServerServices services{config, repository, queue, tokens};
     std::unique_ptr<httplib::Server> server = MakeHttpServer();

@@ -64,8 +64,8 @@ void ConfigureServer(const TBatchSite& site, const std::string& extraLines) {
     ConfigureServer(site.Made().IniFileName, site.Path("libraries"), extraLines);
 }
 
-TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs) {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--workers",
+TServerProcess::TServerProcess(int workers, std::vector<std::string> extraArgs, int port) {
+    std::vector<std::string> args = {"--listen", "127.0.0.1:" + std::to_string(port), "--workers",
                                      std::to_string(workers)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const std::string path = OutputPath(getpid()) + "-" + std::to_string(std::rand());
@@ -165,6 +165,16 @@ std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
 }
 
+std::string RunStoreOf(const TBatchSite& site) {
+    return (std::filesystem::path(site.Made().IniFileName).parent_path() / "server").string();
+}
+
 nlohmann::json ProbeRun(const std::vector<std::string>& params) {
     return {{"library", "ServerProbeS.DLL"}, {"params", params}};
+}
+
+nlohmann::json PlanningRun() {
+    return nlohmann::json::parse(R"({"library": "Tolvek47S.DLL", "params": ["Q0001", "COMP01",
+        "U01", ["", "MRP0401", "0", null, null, ["\u0004", "20040101", "20040331"],
+        ["\u0004", "200401", "200403"], "1", "1", null, "3", "Y", ""], "COMP01", "_srv"]})");
 }

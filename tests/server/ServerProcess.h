@@ -24,8 +24,9 @@ void ConfigureServer(const TBatchSite& site, const std::string& extraLines = "")
 class TServerProcess {
 public:
     // Starts the server on the site's hive (the process's VANTREL_REGISTRY) and waits until it
-    // listens; raises std::runtime_error when it ends first, with what it wrote.
-    explicit TServerProcess(int workers = 2, std::vector<std::string> extraArgs = {});
+    // listens (on the port given, else on a free one); raises std::runtime_error when it ends
+    // first, with what it wrote.
+    explicit TServerProcess(int workers = 2, std::vector<std::string> extraArgs = {}, int port = 0);
     // Kills a server still running.
     ~TServerProcess();
     TServerProcess(const TServerProcess&) = delete;
@@ -56,5 +57,11 @@ private:
 // everything it wrote.
 std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args);
 
+// The directory of the server's own files of its runs (journals, log copies) on the site.
+std::string RunStoreOf(const TBatchSite& site);
+
 // The path of a library in the server's libraries directory.
 nlohmann::json ProbeRun(const std::vector<std::string>& params);
+// The planning summary of the sample plan, as `vantrel demo` runs it (queue id "Q0001", log
+// suffix "_srv").
+nlohmann::json PlanningRun();

@@ -38,13 +38,6 @@ std::vector<std::string> Lines(const std::string& path) {
     return lines;
 }
 
-// The planning summary of the sample plan, as `vantrel demo` runs it.
-json PlanningRun() {
-    return json::parse(R"({"library": "Tolvek47S.DLL", "params": ["Q0001", "COMP01", "U01",
-        ["", "MRP0401", "0", null, null, ["\u0004", "20040101", "20040331"],
-         ["\u0004", "200401", "200403"], "1", "1", null, "3", "Y", ""], "COMP01", "_srv"]})");
-}
-
 TEST_P(BatchServer, RunsThePlanningSummaryWithItsResultProgressAndLog) {
     TServerProcess server;
     const json run = server.WaitForEnd(server.Submit(PlanningRun()));

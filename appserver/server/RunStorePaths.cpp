@@ -1,0 +1,23 @@
+// Where the batch server keeps its own files of its runs: the journals and the log copies.
+#include "appserver/server/RunStorePaths.h"
+
+#include "lib/VantrelINI.h"
+#include "platform/os/Files.h"
+
+#include <stdexcept>
+
+std::string RunStoreDirectory() {
+    TVantrelIniS installation;
+    if (!installation.ErrorCode.empty())
+        throw std::runtime_error("cannot read the server configuration (" +
+                                 AnsiToUtf8(installation.ErrorCode) + ")");
+    return ExtractFilePath(installation.IniFileName) + "server";
+}
+
+std::string RunJournalPath(const std::string& store, const std::string& serverName) {
+    return IncludeTrailingPathDelimiter(store) + serverName + ".journal";
+}
+
+std::string RunLogStoreDirectory(const std::string& store) {
+    return IncludeTrailingPathDelimiter(store) + "logs";
+}
