@@ -17,12 +17,15 @@ std::unique_ptr<TConsole> MakeConsole(TServerServices& services) {
     TTokenCheck& tokens = services.Tokens;
     TRunRepository& repository = services.Repository;
     return std::make_unique<TConsole>(
-        [&tokens](const std::string& token) { return tokens.Accepts(token); },
+        [&tokens](const std::string& token, const std::string& address) {
+            return tokens.Check(token, address);
+        },
         ReadSessionLifetime(installation.IniFileName),
         [&repository] {
             nlohmann::json runs = nlohmann::json::array();
             for (const TRunRecord& run : repository.List("", kConsoleRuns))
                 runs.push_back(RunToJson(run));
             return nlohmann::json{{"runs", runs}}.dump();
-        });
+        },
+        repository.Changes(), services.Config.PublicOrigin);
 }

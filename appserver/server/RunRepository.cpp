@@ -59,8 +59,16 @@ TRunRepository::TRunRepository(std::unique_ptr<TRunDatabase> database, std::stri
       serverName_(std::move(serverName)) {}
 
 std::vector<TRow> TRunRepository::Exec(const std::string& sql, const std::vector<TValue>& params) {
-    std::lock_guard lock(mutex_);
-    return database_->Exec(sql, params);
+    std::vector<TRow> rows;
+    {
+        std::lock_guard lock(mutex_);
+        rows = database_->Exec(sql, params);
+    }
+    // Every write but the heartbeat's changes what the API shows of a run.
+    if ((sql.starts_with("INSERT") || sql.starts_with("UPDATE")) &&
+        !sql.starts_with("UPDATE BATCHRUN SET HEARTBEAT "))
+        changes_.Count();
+    return rows;
 }
 
 void TRunRepository::EnsureTable() {

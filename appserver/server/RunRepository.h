@@ -1,6 +1,7 @@
 // TRunRepository: the runs of the batch server, rows of BATCHRUN, and the queue they form.
 #pragma once
 
+#include "appserver/server/RunChanges.h"
 #include "appserver/server/RunDatabase.h"
 #include "appserver/server/RunRecord.h"
 
@@ -26,6 +27,8 @@ public:
 
     TRunDatabase::TEngine Engine() const { return engine_; }
     const std::string& ServerName() const { return serverName_; }
+    // Counts every write that changes a run.
+    TRunChanges& Changes() { return changes_; }
 
     // Creates BATCHRUN when it is missing.
     void EnsureTable();
@@ -79,4 +82,5 @@ private:
     std::unique_ptr<TRunDatabase> database_;
     const TRunDatabase::TEngine engine_;
     const std::string serverName_;
+    TRunChanges changes_;
 };

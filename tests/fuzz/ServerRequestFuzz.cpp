@@ -1,6 +1,7 @@
 // Fuzz target: raw HTTP requests to the batch server's routes (request line, headers, JSON
 // bodies), sent over loopback to an in-process server on an SQLite job repository.
 #include "appserver/server/HttpServer.h"
+#include "appserver/server/ServerServices.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 #include <sodium.h>
@@ -10,7 +11,6 @@
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,11 +45,10 @@ struct TFuzzServer {
         config.TokenHash = QuickTokenHash();
         config.LibraryDirs = {dir};
         config.LogDirectory = dir + "/";
+        config.Hosts = {"127.0.0.1"}; // the seeds name the server so
         repository.EnsureTable();
-        RegisterRoutes(*server, services);
-        // The socket listens once bound: connections wait in its backlog until the thread serves.
-        port = server->bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server->listen_after_bind(); });
+        RegisterRoutes(routes, services);
+        daemon.Start(RouteRequests(routes, TServerHosts(config, port)));
     }
 
     TServerConfig config;
@@ -57,9 +56,9 @@ struct TFuzzServer {
     TRunQueue queue{repository, config, "/nonexistent/vantrel"};
     TTokenCheck tokens{config.TokenHash};
     TServerServices services{config, repository, queue, tokens};
-    std::unique_ptr<httplib::Server> server = MakeHttpServer();
-    int port = 0;
-    std::thread thread;
+    THttpRoutes routes;
+    THttpDaemon daemon{"127.0.0.1", 0};
+    int port = daemon.Port();
 };
 
 // Sends the bytes, ends the request side and reads the answer to the server's close.
@@ -87,7 +86,7 @@ void Exchange(int port, std::string_view request) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TFuzzServer* server = new TFuzzServer; // lives for the process: its thread serves
+    static TFuzzServer* server = new TFuzzServer; // lives for the process: its threads serve
     Exchange(server->port, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -120,10 +120,10 @@ TEST(TokenCommand, PrintsAHashThatAcceptsTheTokenAlone) {
     std::string hash = result.Out.substr(std::string("TokenHash=").size());
     hash.pop_back(); // the line end
     TTokenCheck check(hash);
-    EXPECT_TRUE(check.Accepts("secret-token"));
-    EXPECT_FALSE(check.Accepts("secret-token "));
-    EXPECT_FALSE(check.Accepts(""));
-    EXPECT_TRUE(check.Accepts("secret-token"));
+    EXPECT_TRUE(check.Check("secret-token", "127.0.0.1").Accepted());
+    EXPECT_FALSE(check.Check("secret-token ", "127.0.0.1").Accepted());
+    EXPECT_FALSE(check.Check("", "127.0.0.1").Accepted());
+    EXPECT_TRUE(check.Check("secret-token", "127.0.0.1").Accepted());
     EXPECT_EQ(RunJob({VANTREL_COMMAND, "token"}, "").ExitCode, 2);
 }
 
