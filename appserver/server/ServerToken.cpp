@@ -32,11 +32,14 @@ std::string RandomToken() {
     return hex;
 }
 
-TTokenCheck::TTokenCheck(std::string tokenHash) : tokenHash_(std::move(tokenHash)) {
+static_assert(crypto_pwhash_STRBYTES == 128);
+
+TTokenCheck::TTokenCheck(std::string tokenHash) {
     StartSodium();
-    if (!tokenHash_.starts_with(crypto_pwhash_STRPREFIX) ||
-        tokenHash_.size() >= crypto_pwhash_STRBYTES ||
-        crypto_pwhash_str_needs_rehash(tokenHash_.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (tokenHash.size() < tokenHash_.size())
+        tokenHash.copy(tokenHash_.data(), tokenHash.size());
+    if (!tokenHash.starts_with(crypto_pwhash_STRPREFIX) || tokenHash.size() >= tokenHash_.size() ||
+        crypto_pwhash_str_needs_rehash(tokenHash_.data(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
         throw std::runtime_error("[Server] TokenHash is not a token hash; make one with "
                                  "`vantrel token`");
@@ -68,7 +71,7 @@ TTokenVerdict TTokenCheck::Check(const std::string& token, const std::string& cl
     }
     slowChecks_.acquire();
     const bool verified =
-        crypto_pwhash_str_verify(tokenHash_.c_str(), token.data(), token.size()) == 0;
+        crypto_pwhash_str_verify(tokenHash_.data(), token.data(), token.size()) == 0;
     slowChecks_.release();
     --slowCheckers_;
     if (!verified) {

@@ -46,8 +46,8 @@ private:
     static TDigest Digest(const std::string& token);
     bool IsAccepted(const TDigest& presented);
 
-    const std::string tokenHash_;
-    std::mutex mutex_; // guards accepted_ alone
+    std::array<char, 128> tokenHash_{}; // as libsodium reads it: a full buffer
+    std::mutex mutex_;                  // guards accepted_ alone
     std::optional<TDigest> accepted_;
     std::atomic<int> slowCheckers_ = 0;
     std::counting_semaphore<kSlowChecks> slowChecks_{kSlowChecks};

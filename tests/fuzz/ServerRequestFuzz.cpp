@@ -36,22 +36,28 @@ std::string EmptyDatabaseFile() {
     return path;
 }
 
+// The library directory, with "Fuzz.DLL" in it, and the seeds' token and Host.
+TServerConfig FuzzConfig() {
+    const std::string& dir = FuzzScratchDirectory();
+    std::ofstream(dir + "/Fuzz.DLL").put('\0');
+    TServerConfig config;
+    config.TokenHash = QuickTokenHash();
+    config.LibraryDirs = {dir};
+    config.LogDirectory = dir + "/";
+    config.Hosts = {"127.0.0.1"};
+    return config;
+}
+
 // The server, its repository and a queue whose workers never start, so that submitted runs
 // stay queued; one library file "Fuzz.DLL" is there to be named.
 struct TFuzzServer {
     TFuzzServer() {
-        const std::string& dir = FuzzScratchDirectory();
-        std::ofstream(dir + "/Fuzz.DLL").put('\0');
-        config.TokenHash = QuickTokenHash();
-        config.LibraryDirs = {dir};
-        config.LogDirectory = dir + "/";
-        config.Hosts = {"127.0.0.1"}; // the seeds name the server so
         repository.EnsureTable();
         RegisterRoutes(routes, services);
         daemon.Start(RouteRequests(routes, TServerHosts(config, port)));
     }
 
-    TServerConfig config;
+    TServerConfig config = FuzzConfig();
     TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
     TRunQueue queue{repository, config, "/nonexistent/vantrel"};
     TTokenCheck tokens{config.TokenHash};

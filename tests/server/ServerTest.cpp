@@ -1,5 +1,6 @@
 // The batch server end to end: a real `vantrel serve`, real HTTP over loopback, runs in real
 // child processes, on SQLite files and on the test command's PostgreSQL server.
+#include "appserver/server/ConsoleFiles.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,18 @@ TEST_P(BatchServer, RunsThePlanningSummaryWithItsResultProgressAndLog) {
     EXPECT_EQ(log->status, 200);
     EXPECT_EQ(log->get_header_value("Content-Type"), "text/html; charset=GBK");
     EXPECT_NE(log->body.find("<HTML>"), std::string::npos);
+    // Shown in the console's frame, the page runs nothing and is never sniffed as another type.
+    EXPECT_NE(log->get_header_value("Content-Security-Policy").find("sandbox"), std::string::npos);
+    EXPECT_NE(log->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"),
+              std::string::npos);
+    EXPECT_EQ(log->get_header_value("X-Content-Type-Options"), "nosniff");
+    // The page's images, beside it, as the console holds them.
+    for (const char* image : {"rightbg.gif", "logos64.gif"}) {
+        httplib::Result picture =
+            server.Client().Get("/api/runs/" + run["id"].dump() + "/" + image);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->status, FindConsoleFile(image) != nullptr ? 200 : 404) << image;
+    }
 }
 
 TEST_P(BatchServer, TwentyRunsFromFourClientsEachRunOnce) {
