@@ -93,6 +93,27 @@ TEST(ServerStart, RefusesToListenBeyondLoopbackUnlessToldOnTheCommandLine) {
     EXPECT_NE(output.find("refusing to listen on 0.0.0.0"), std::string::npos) << output;
 }
 
+// One server per address: a second one on a port in use stops at the start and says where.
+TEST(ServerStart, RefusesAPortInUseAndAMalformedTokenHash) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    ConfigureServer(site);
+    TServerProcess first;
+    const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+    auto [status, output] = RunServerToEnd({"--listen", address});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("cannot listen on " + address + ": Address already in use"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(first.Client().Get("/api/runs")->status, 200) << "the first server still serves";
+
+    TBatchSite broken(TInstallEngine::Sqlite);
+    std::ofstream(broken.Made().IniFileName, std::ios::app | std::ios::binary)
+        << "\r\n[Server]\r\nTokenHash=$argon2id$v=19$m=65536,t=2,p=1$cut-short\r\n";
+    std::tie(status, output) = RunServerToEnd({"--listen", "127.0.0.1:0"});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("[Server] TokenHash is not a token hash"), std::string::npos) << output;
+}
+
 TEST(ServerLimits, ATimeLimitFailsTheRunAndAFullQueueAnswers429) {
     TBatchSite site(TInstallEngine::Sqlite);
     ConfigureServer(site, "RunTimeout=1\r\nQueueLimit=2\r\n");
