@@ -133,7 +133,7 @@ TConsole::~TConsole() {
         std::lock_guard lock(streamsMutex_);
         stopping_ = true;
     }
-    changes_.Wake();
+    changes_.Close();
     feeder_.join();
 }
 

@@ -16,15 +16,14 @@ uint64_t TRunChanges::Current() {
 
 uint64_t TRunChanges::WaitBeyond(uint64_t seen, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    const uint64_t wakes = wakes_;
-    changed_.wait_for(lock, timeout, [&] { return count_ > seen || wakes_ != wakes; });
+    changed_.wait_for(lock, timeout, [&] { return count_ > seen || closed_; });
     return count_;
 }
 
-void TRunChanges::Wake() {
+void TRunChanges::Close() {
     {
         std::lock_guard lock(mutex_);
-        ++wakes_;
+        closed_ = true;
     }
     changed_.notify_all();
 }

@@ -13,15 +13,15 @@ class TRunChanges {
 public:
     void Count();
     uint64_t Current();
-    // Returns once the count is beyond seen, Wake is called or the timeout has passed; gives
-    // the count then.
+    // Returns once the count is beyond seen, the timeout has passed or Close was called;
+    // gives the count then.
     uint64_t WaitBeyond(uint64_t seen, std::chrono::milliseconds timeout);
-    // Ends every wait now.
-    void Wake();
+    // Ends every wait, now and later: for a reader that stops.
+    void Close();
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     uint64_t count_ = 0;
-    uint64_t wakes_ = 0;
+    bool closed_ = false;
 };

@@ -1,0 +1,64 @@
+// The console's event stream against a real server: it pushes the runs when they change, and
+// a server stopped while streams are open ends them and exits cleanly.
+#include "tests/server/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The session cookie of a sign-in with the test token.
+std::string SignIn(int port) {
+    const std::string body = std::string("token=") + kTestToken;
+    const std::string answer = RawExchange(
+        port, "POST /signin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                  "\r\nOrigin: http://127.0.0.1:" + std::to_string(port) +
+                  "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    std::smatch match;
+    if (!std::regex_search(answer, match, std::regex("vantrel_session=([0-9a-f]+)")))
+        throw std::runtime_error("no session: " + answer);
+    return match[0].str();
+}
+
+// Reads from the stream until what it sent holds the pattern; false when the stream ends
+// first (or the socket's 30 s guard runs out).
+bool ReadUntil(int fd, const std::regex& pattern, std::string& received) {
+    char buffer[4096];
+    while (!std::regex_search(received, pattern)) {
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        received.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    ConfigureServer(site);
+    TServerProcess server(1);
+    const int fd = ConnectFrom("127.0.0.1", server.Port());
+    const std::string request =
+        "GET /console/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+        "\r\nCookie: " + SignIn(server.Port()) + "\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string received;
+    ASSERT_TRUE(ReadUntil(fd, std::regex(R"(data: \{"runs":\[\]\})"), received)) << received;
+
+    const int64_t id = server.Submit(ProbeRun({"return"}));
+    const std::regex ended("data: .*\"id\":" + std::to_string(id) +
+                           ",[^\\n]*\"state\":\"succeeded\"");
+    EXPECT_TRUE(ReadUntil(fd, ended, received)) << received;
+
+    server.Kill(SIGTERM);
+    EXPECT_FALSE(ReadUntil(fd, std::regex("never sent"), received));
+    EXPECT_EQ(server.Wait(), 0);
+    close(fd);
+}
+
+} // namespace
