@@ -64,9 +64,11 @@ std::vector<TRow> TRunRepository::Exec(const std::string& sql, const std::vector
         std::lock_guard lock(mutex_);
         rows = database_->Exec(sql, params);
     }
-    // Every write but the heartbeat's changes what the API shows of a run.
-    if ((sql.starts_with("INSERT") || sql.starts_with("UPDATE")) &&
-        !sql.starts_with("UPDATE BATCHRUN SET HEARTBEAT "))
+    // Every write but the heartbeat's changes what the API shows of a run, unless it returned
+    // the rows it changed and there were none (a claim of an empty queue).
+    const bool writes = (sql.starts_with("INSERT") || sql.starts_with("UPDATE")) &&
+                        !sql.starts_with("UPDATE BATCHRUN SET HEARTBEAT ");
+    if (writes && (!rows.empty() || sql.find(" RETURNING ") == std::string::npos))
         changes_.Count();
     return rows;
 }
