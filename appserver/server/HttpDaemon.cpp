@@ -368,7 +368,7 @@ ssize_t THttpDaemon::TImpl::ReadStream(void* cls, uint64_t, char* buffer, size_t
         source->Pending = std::move(*next);
     }
     const size_t count = std::min(max, source->Pending.size());
-    std::memcpy(buffer, source->Pending.data(), count);
+    source->Pending.copy(buffer, count);
     source->Pending.erase(0, count);
     return static_cast<ssize_t>(count);
 }

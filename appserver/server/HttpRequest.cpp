@@ -1,19 +1,10 @@
 // THttpRequest: one request of the batch server as its routes see it, read in full.
 #include "appserver/server/HttpRequest.h"
 
+#include <charconv>
 #include <strings.h>
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A form value with "+" for space and %XX escapes; a malformed escape stays as it is.
 std::string FormDecode(std::string_view text) {
@@ -21,9 +12,11 @@ std::string FormDecode(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        } else if (unsigned byte = 0;
+                   text[i] == '%' && i + 2 < text.size() &&
+                   std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16).ptr ==
+                       text.data() + i + 3) {
+            decoded += static_cast<char>(byte);
             i += 2;
         } else {
             decoded += text[i];

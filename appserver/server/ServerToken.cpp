@@ -34,7 +34,7 @@ std::string RandomToken() {
 
 static_assert(crypto_pwhash_STRBYTES == 128);
 
-TTokenCheck::TTokenCheck(std::string tokenHash) {
+TTokenCheck::TTokenCheck(const std::string& tokenHash) {
     StartSodium();
     if (tokenHash.size() < tokenHash_.size())
         tokenHash.copy(tokenHash_.data(), tokenHash.size());

@@ -38,7 +38,7 @@ public:
     static constexpr int kSlowCheckers = 4;
 
     // Raises std::runtime_error when tokenHash is not a hash that `vantrel token` prints.
-    explicit TTokenCheck(std::string tokenHash);
+    explicit TTokenCheck(const std::string& tokenHash);
     TTokenVerdict Check(const std::string& token, const std::string& clientAddress);
 
 private:

@@ -6,6 +6,7 @@
 #include "tests/support/SpawnWithOutput.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,6 +23,23 @@ constexpr auto kWaitLimit = std::chrono::minutes(10);
 constexpr auto kPoll = std::chrono::milliseconds(1);
 
 } // namespace
+
+int RunInTemporaryDirectory(const char* program,
+                            const std::function<int(const std::string&)>& body) {
+    char pattern[] = "/tmp/vantrel-bench.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::fprintf(stderr, "%s: cannot make a temporary directory\n", program);
+        return 2;
+    }
+    int status = 2;
+    try {
+        status = body(pattern);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+    }
+    std::filesystem::remove_all(pattern);
+    return status;
+}
 
 int WaitFor(pid_t pid) {
     int status = 0;

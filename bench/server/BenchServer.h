@@ -6,10 +6,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
 inline constexpr char kBenchToken[] = "bench-token";
+
+// Runs body in a new temporary directory, removed afterwards: its exit status, or 2 with the
+// message on standard error when it raises.
+int RunInTemporaryDirectory(const char* program,
+                            const std::function<int(const std::string&)>& body);
 
 // Waits for the process; gives its wait status.
 int WaitFor(pid_t pid);

@@ -66,6 +66,26 @@ double ServerDrain(const std::string& dir, int runs, int workers) {
     return Seconds(TClock::now() - start);
 }
 
+// Prints the times; 1 when the overhead or the draining is over its limit.
+int Measure(const std::string& dir, int runs, int workers) {
+    MakeBenchInstallation(dir);
+    const double shell = ShellRuns(dir, runs);
+    const double oneAtATime = ServerRunsOneAtATime(dir, runs);
+    const double drainOne = ServerDrain(dir, runs, 1);
+    const double drainAll = ServerDrain(dir, runs, workers);
+    const double overheadMs = (oneAtATime - shell) / runs * 1000;
+    std::printf("%d runs of a job that returns at once\n", runs);
+    std::printf("  vantrel run, one after another:        %8.3f s  %7.2f ms/run\n", shell,
+                shell / runs * 1000);
+    std::printf("  server, submit and wait, one at a time: %8.3f s  %7.2f ms/run\n", oneAtATime,
+                oneAtATime / runs * 1000);
+    std::printf("  server overhead per run:                          %7.2f ms (limit %.0f)\n",
+                overheadMs, kOverheadLimitMs);
+    std::printf("  server, %d queued, 1 worker:          %8.3f s\n", runs, drainOne);
+    std::printf("  server, %d queued, %d workers:        %8.3f s\n", runs, workers, drainAll);
+    return overheadMs >= kOverheadLimitMs || drainAll > shell ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -78,35 +98,8 @@ int main(int argc, char** argv) try {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
-    char pattern[] = "/tmp/vantrel-server-bench.XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return 2;
-    const std::string dir = pattern;
-    int status = 0;
-    try {
-        MakeBenchInstallation(dir);
-        const double shell = ShellRuns(dir, runs);
-        const double oneAtATime = ServerRunsOneAtATime(dir, runs);
-        const double drainOne = ServerDrain(dir, runs, 1);
-        const double drainAll = ServerDrain(dir, runs, workers);
-        const double overheadMs = (oneAtATime - shell) / runs * 1000;
-        std::printf("%d runs of a job that returns at once\n", runs);
-        std::printf("  vantrel run, one after another:        %8.3f s  %7.2f ms/run\n", shell,
-                    shell / runs * 1000);
-        std::printf("  server, submit and wait, one at a time: %8.3f s  %7.2f ms/run\n", oneAtATime,
-                    oneAtATime / runs * 1000);
-        std::printf("  server overhead per run:                          %7.2f ms (limit %.0f)\n",
-                    overheadMs, kOverheadLimitMs);
-        std::printf("  server, %d queued, 1 worker:          %8.3f s\n", runs, drainOne);
-        std::printf("  server, %d queued, %d workers:        %8.3f s\n", runs, workers, drainAll);
-        if (overheadMs >= kOverheadLimitMs || drainAll > shell)
-            status = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "server_bench: %s\n", e.what());
-        status = 2;
-    }
-    std::filesystem::remove_all(dir);
-    return status;
+    return RunInTemporaryDirectory(
+        "server_bench", [&](const std::string& dir) { return Measure(dir, runs, workers); });
 } catch (const std::exception& e) {
     std::fprintf(stderr, "server_bench: %s\n", e.what());
     return 2;

@@ -185,6 +185,32 @@ std::pair<double, double> IdleStreamsShare(const TBenchServer& server) {
     return {withoutStreams, withStreams};
 }
 
+// Prints the figures; 1 when a run is missing or counted twice.
+int Measure(const std::string& dir, int runs, int clients, int requests) {
+    MakeBenchInstallation(dir, "QueueLimit=1000\r\n");
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const TBenchServer server(dir, workers);
+    server.Count("queued"); // the token's slow check, once
+    TPercentiles submitted;
+    const bool exact = Submissions(server, runs, clients, submitted);
+    std::printf("%d runs from %d clients: each run once: %s\n", runs, clients,
+                exact ? "yes" : "NO");
+    std::printf("  submission            p50 %7.2f ms  p99 %7.2f ms\n", submitted.P50,
+                submitted.P99);
+    const TPercentiles alone = CorrectRequests(server, requests);
+    std::printf("%d correct requests\n  alone                 p50 %7.2f ms  p99 %7.2f ms\n",
+                requests, alone.P50, alone.P99);
+    const TPercentiles peers = UnderSlowAndIdlePeers(server, requests);
+    std::printf("  200 slow + 200 idle   p50 %7.2f ms  p99 %7.2f ms\n", peers.P50, peers.P99);
+    const TPercentiles wrong = UnderWrongTokens(server, requests);
+    std::printf("  16 wrong-token peers  p50 %7.2f ms  p99 %7.2f ms\n", wrong.P50, wrong.P99);
+    const auto [without, with] = IdleStreamsShare(server);
+    std::printf("idle server over 100 runs of 500 KB parameters, share of a core\n"
+                "  no event stream        %6.2f%%\n  4 idle event streams   %6.2f%%\n",
+                without * 100, with * 100);
+    return exact ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -198,40 +224,9 @@ int main(int argc, char** argv) try {
     app.add_option("--requests", requests, "correct requests timed")->check(CLI::Range(1, 10000));
     CLI11_PARSE(app, argc, argv);
 
-    char pattern[] = "/tmp/vantrel-server-load-bench.XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return 2;
-    const std::string dir = pattern;
-    int status = 0;
-    try {
-        MakeBenchInstallation(dir, "QueueLimit=1000\r\n");
-        const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-        const TBenchServer server(dir, workers);
-        server.Count("queued"); // the token's slow check, once
-        TPercentiles submitted;
-        const bool exact = Submissions(server, runs, clients, submitted);
-        std::printf("%d runs from %d clients: each run once: %s\n", runs, clients,
-                    exact ? "yes" : "NO");
-        std::printf("  submission            p50 %7.2f ms  p99 %7.2f ms\n", submitted.P50,
-                    submitted.P99);
-        const TPercentiles alone = CorrectRequests(server, requests);
-        std::printf("%d correct requests\n  alone                 p50 %7.2f ms  p99 %7.2f ms\n",
-                    requests, alone.P50, alone.P99);
-        const TPercentiles peers = UnderSlowAndIdlePeers(server, requests);
-        std::printf("  200 slow + 200 idle   p50 %7.2f ms  p99 %7.2f ms\n", peers.P50, peers.P99);
-        const TPercentiles wrong = UnderWrongTokens(server, requests);
-        std::printf("  16 wrong-token peers  p50 %7.2f ms  p99 %7.2f ms\n", wrong.P50, wrong.P99);
-        const auto [without, with] = IdleStreamsShare(server);
-        std::printf("idle server over 100 runs of 500 KB parameters, share of a core\n"
-                    "  no event stream        %6.2f%%\n  4 idle event streams   %6.2f%%\n",
-                    without * 100, with * 100);
-        status = exact ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "server_load_bench: %s\n", e.what());
-        status = 2;
-    }
-    std::filesystem::remove_all(dir);
-    return status;
+    return RunInTemporaryDirectory("server_load_bench", [&](const std::string& dir) {
+        return Measure(dir, runs, clients, requests);
+    });
 } catch (const std::exception& e) {
     std::fprintf(stderr, "server_load_bench: %s\n", e.what());
     return 2;

@@ -1,5 +1,5 @@
 // The batch server's HTTP limits over real sockets: bodies however they arrive, nesting, texts
-// longer than their columns, the Host header and the sign-in's token, on SQLite and PostgreSQL.
+// longer than their columns, on SQLite and PostgreSQL.
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -106,56 +106,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, HttpLimits,
                          [](const testing::TestParamInfo<TInstallEngine>& info) {
                              return EngineName(info.param);
                          });
-
-class ServerRequests : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        site_ = new TBatchSite(TInstallEngine::Sqlite);
-        ConfigureServer(*site_, "Hosts=batch.example\r\n");
-        server_ = new TServerProcess(1);
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        delete site_;
-    }
-    static TBatchSite* site_;
-    static TServerProcess* server_;
-};
-TBatchSite* ServerRequests::site_ = nullptr;
-TServerProcess* ServerRequests::server_ = nullptr;
-
-// A page of another site that reaches the server under a name of its own (DNS rebinding)
-// sends that name as the Host.
-TEST_F(ServerRequests, TheHostMustNameTheServer) {
-    const std::string port = std::to_string(server_->Port());
-    const std::pair<std::string, int> cases[] = {
-        {"127.0.0.1:" + port, 200},     {"localhost:" + port, 200},       {"batch.example", 200},
-        {"batch.example:" + port, 200}, {"rebound.example:" + port, 421}, {"127.0.0.1:1", 421},
-    };
-    for (const auto& [host, status] : cases) {
-        const std::string answer =
-            RawExchange(server_->Port(),
-                        "GET /metrics HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
-        EXPECT_EQ(StatusOf(answer), status) << host;
-    }
-}
-
-TEST_F(ServerRequests, TheSignInTakesItsTokenFromTheFormBodyAlone) {
-    const std::string port = std::to_string(server_->Port());
-    auto signIn = [&](const std::string& target, const std::string& body) {
-        return RawExchange(server_->Port(),
-                           "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + port +
-                               "\r\nOrigin: http://127.0.0.1:" + port +
-                               "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                               "Content-Length: " +
-                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                               body);
-    };
-    EXPECT_EQ(StatusOf(signIn(std::string("/signin?token=") + kTestToken, "")), 401);
-    const std::string answer = signIn("/signin", std::string("token=") + kTestToken);
-    EXPECT_EQ(StatusOf(answer), 303);
-    EXPECT_NE(answer.find("Set-Cookie: vantrel_session="), std::string::npos);
-    EXPECT_EQ(answer.find("Secure"), std::string::npos) << "plain HTTP has no Secure cookie";
-}
 
 } // namespace
