@@ -375,7 +375,7 @@ ssize_t THttpDaemon::TImpl::ReadStream(void* cls, uint64_t, char* buffer, size_t
 
 void THttpDaemon::TImpl::FreeStream(void* cls) {
     auto* source = static_cast<TStreamSource*>(cls);
-    source->Stream->End(); // the peer has gone: the producer stops writing
+    source->Stream->Abandon(); // the answer is over: the producer stops writing
     {
         std::lock_guard lock(source->Owner->mutex_);
         source->Owner->streams_.erase(source);

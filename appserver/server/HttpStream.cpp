@@ -17,6 +17,12 @@ void THttpStream::End() {
     WakeLocked();
 }
 
+void THttpStream::Abandon() {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    wake_ = nullptr;
+}
+
 bool THttpStream::Ended() {
     std::lock_guard lock(mutex_);
     return ended_;

@@ -13,6 +13,8 @@ class THttpStream {
 public:
     void Write(const std::string& bytes);
     void End();
+    // Ends the stream for a connection that has gone: nothing is woken any more.
+    void Abandon();
     bool Ended();
 
     // What the server sends next: the bytes written since the last call, or nullopt at the end.
