@@ -4,6 +4,7 @@
 #include "appserver/JsonVariant.h"
 #include "appserver/server/ConsoleFiles.h"
 #include "appserver/server/JsonDepth.h"
+#include "appserver/server/RunSummary.h"
 #include "appserver/server/ServerAuth.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -134,8 +135,9 @@ void ListRuns(TServerServices& services, const THttpRequest& request, THttpRespo
                         "limit must be a number from 1 to " + std::to_string(kMaxListLimit));
     }
     json runs = json::array();
-    for (const TRunRecord& run : services.Repository.List(state, limit))
-        runs.push_back(RunToJson(run));
+    for (const TRunRecord& run :
+         services.Repository.ListSummaries(state, limit, kSummaryParamsLimit))
+        runs.push_back(RunSummaryToJson(run));
     Reply(response, 200, {{"runs", runs}});
 }
 

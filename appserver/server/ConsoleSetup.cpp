@@ -1,6 +1,7 @@
 // MakeConsole: the console on the server's token check and its configuration file.
 #include "appserver/server/ConsoleSetup.h"
 
+#include "appserver/server/RunSummary.h"
 #include "lib/VantrelINI.h"
 
 #include <nlohmann/json.hpp>
@@ -23,8 +24,9 @@ std::unique_ptr<TConsole> MakeConsole(TServerServices& services) {
         ReadSessionLifetime(installation.IniFileName),
         [&repository] {
             nlohmann::json runs = nlohmann::json::array();
-            for (const TRunRecord& run : repository.List("", kConsoleRuns))
-                runs.push_back(RunToJson(run));
+            for (const TRunRecord& run :
+                 repository.ListSummaries("", kConsoleRuns, kSummaryParamsLimit))
+                runs.push_back(RunSummaryToJson(run));
             return nlohmann::json{{"runs", runs}}.dump();
         },
         repository.Changes(), services.Config.PublicOrigin);

@@ -102,8 +102,13 @@ std::optional<TRunRecord> TRunRepository::Find(int64_t id) {
     return ToRecord(rows[0]);
 }
 
-std::vector<TRunRecord> TRunRepository::List(const std::string& state, int limit) {
-    return ToRecords(Exec(std::string("SELECT ") + kColumns +
+std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit,
+                                                      int paramsLimit) {
+    std::string columns = kColumns;
+    columns.replace(columns.find("PARAMS"), 6,
+                    "CASE WHEN length(PARAMS) <= " + std::to_string(paramsLimit) +
+                        " THEN PARAMS ELSE '' END");
+    return ToRecords(Exec("SELECT " + columns +
                               " FROM BATCHRUN WHERE ($1 = '' OR STATE = $1) ORDER BY ID DESC "
                               "LIMIT $2",
                           {state, std::to_string(limit)}));

@@ -11,6 +11,8 @@
 
 namespace {
 
+using nlohmann::json;
+
 // The session cookie of a sign-in with the test token.
 std::string SignIn(int port) {
     const std::string body = std::string("token=") + kTestToken;
@@ -58,6 +60,35 @@ TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
     server.Kill(SIGTERM);
     EXPECT_FALSE(ReadUntil(fd, std::regex("never sent"), received));
     EXPECT_EQ(server.Wait(), 0);
+    close(fd);
+}
+
+// Lists and streams carry a run's parameters only while they are short; the run's own route
+// always does.
+TEST(RunSummaries, LeaveLongParametersOutOfListsAndStreams) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    ConfigureServer(site);
+    TServerProcess server(1);
+    const int64_t small = server.WaitForEnd(server.Submit(ProbeRun({"return"})))["id"];
+    const std::string longText(10000, 'p');
+    const int64_t large = server.WaitForEnd(server.Submit(ProbeRun({"return", longText})))["id"];
+    const json runs = json::parse(server.Client().Get("/api/runs")->body)["runs"];
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]["id"], large);
+    EXPECT_FALSE(runs[0].contains("params")) << runs[0].dump().substr(0, 200);
+    EXPECT_EQ(runs[1]["id"], small);
+    EXPECT_EQ(runs[1]["params"], json::array({"return"}));
+    EXPECT_EQ(server.Run(large)["params"][1], longText);
+
+    const int fd = ConnectFrom("127.0.0.1", server.Port());
+    const std::string request =
+        "GET /console/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+        "\r\nCookie: " + SignIn(server.Port()) + "\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string received;
+    ASSERT_TRUE(ReadUntil(fd, std::regex("data: .*\n\n"), received)) << received;
+    EXPECT_EQ(received.find(longText), std::string::npos);
+    EXPECT_NE(received.find(R"("params":["return"])"), std::string::npos) << received;
     close(fd);
 }
 
