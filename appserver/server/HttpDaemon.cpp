@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 constexpr unsigned kConnectionLimit = 1000;
 constexpr unsigned kConnectionsPerAddress = 32;
-constexpr unsigned kIdleSeconds = 30; // the library's own inactivity limit, behind ours
+constexpr unsigned kIdleSeconds = 60; // the library's own inactivity limit, behind ours
 constexpr auto kHeaderTime = 10s;     // from the connection's start or its previous answer
 constexpr auto kBodyTime = 30s;       // from the end of the headers
 constexpr int kRequestsPerConnection = 100;

@@ -47,6 +47,14 @@ protected:
 };
 
 TEST_F(PeerLimits, SlowAndIdleConnectionsLeaveTheServerAnsweringAndAreClosed) {
+    // A body that stops halfway: the server's body time (30 s) is past the socket's usual
+    // guard, so this one waits longer.
+    const int slowBody = ConnectFrom("127.0.0.80", server_->Port());
+    const timeval guard{90, 0};
+    setsockopt(slowBody, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    const std::string halfBody =
+        "POST /api/runs HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"lib";
+    send(slowBody, halfBody.data(), halfBody.size(), MSG_NOSIGNAL);
     Open(200, 10, "");                                          // idle: connected, silent
     Open(200, 30, "GET /api/runs HTTP/1.1\r\nHost: 127.0.0.1"); // slow: headers never end
     httplib::Result answer = server_->Client().Get("/api/runs");
@@ -62,6 +70,8 @@ TEST_F(PeerLimits, SlowAndIdleConnectionsLeaveTheServerAnsweringAndAreClosed) {
     // A peer late with its headers, and one that sends nothing, are closed by the server.
     EXPECT_TRUE(ClosedByServer(open_.front()));
     EXPECT_TRUE(ClosedByServer(open_.back()));
+    EXPECT_TRUE(ClosedByServer(slowBody));
+    close(slowBody);
 }
 
 TEST_F(PeerLimits, WrongTokensAreLimitedPerAddressAndTheRightOneStillPasses) {
