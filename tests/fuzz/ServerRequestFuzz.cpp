@@ -67,14 +67,24 @@ struct TFuzzServer {
     int port = daemon.Port();
 };
 
-// Sends the bytes, ends the request side and reads the answer to the server's close.
+// Sends the bytes, ends the request side and reads the answer to the server's close, or for
+// 250 ms at most: the server keeps a request that the bytes left unfinished until its header
+// or body time has passed. Each exchange comes from the next of 200 loopback addresses, so
+// that the connections the server still holds stay under its limit per address.
 void Exchange(int port, std::string_view request) {
+    static int exchanges = 0;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + exchanges++ % 200);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    const timeval patience{0, 250000};
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) != 0 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("cannot reach the server");
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
