@@ -27,6 +27,16 @@ std::string SignIn(int port) {
     return match[0].str();
 }
 
+// A signed-in console's event stream, opened.
+int OpenStream(int port) {
+    const int fd = ConnectFrom("127.0.0.1", port);
+    const std::string request =
+        "GET /console/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+        "\r\nCookie: " + SignIn(port) + "\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
 // Reads from the stream until what it sent holds the pattern; false when the stream ends
 // first (or the socket's 30 s guard runs out).
 bool ReadUntil(int fd, const std::regex& pattern, std::string& received) {
@@ -44,11 +54,7 @@ TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
     TBatchSite site(TInstallEngine::Sqlite);
     ConfigureServer(site);
     TServerProcess server(1);
-    const int fd = ConnectFrom("127.0.0.1", server.Port());
-    const std::string request =
-        "GET /console/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
-        "\r\nCookie: " + SignIn(server.Port()) + "\r\n\r\n";
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const int fd = OpenStream(server.Port());
     std::string received;
     ASSERT_TRUE(ReadUntil(fd, std::regex(R"(data: \{"runs":\[\]\})"), received)) << received;
 
@@ -80,11 +86,7 @@ TEST(RunSummaries, LeaveLongParametersOutOfListsAndStreams) {
     EXPECT_EQ(runs[1]["params"], json::array({"return"}));
     EXPECT_EQ(server.Run(large)["params"][1], longText);
 
-    const int fd = ConnectFrom("127.0.0.1", server.Port());
-    const std::string request =
-        "GET /console/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
-        "\r\nCookie: " + SignIn(server.Port()) + "\r\n\r\n";
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    const int fd = OpenStream(server.Port());
     std::string received;
     ASSERT_TRUE(ReadUntil(fd, std::regex("data: .*\n\n"), received)) << received;
     EXPECT_EQ(received.find(longText), std::string::npos);
