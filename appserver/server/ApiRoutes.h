@@ -3,12 +3,12 @@
 
 #include "appserver/server/ServerServices.h"
 
-#include <httplib.h>
+#include "appserver/server/HttpRoutes.h"
 
 // Answers one request for a path under /api: JSON in UTF-8, errors as {"error": "..."}, 401
 // without the token. Works on the request and response objects alone (the fuzz target calls it
 // without a network).
-void HandleApiRequest(TServerServices& services, const httplib::Request& request,
-                      httplib::Response& response);
+void HandleApiRequest(TServerServices& services, const THttpRequest& request,
+                      THttpResponse& response);
 
-void RegisterApiRoutes(httplib::Server& server, TServerServices& services);
+void RegisterApiRoutes(THttpRoutes& routes, TServerServices& services);

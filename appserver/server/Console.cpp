@@ -7,8 +7,6 @@
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <httplib.h>
-
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -21,10 +19,10 @@ constexpr int kDefaultSessionHours = 12;
 constexpr char kErrorMarker[] = "<!--sign-in-error-->";
 constexpr char kWrongToken[] = "<p class=\"error\" role=\"alert\">Wrong token</p>";
 
-// Each event stream holds one of the HTTP server's threads: a few at most, each for a while;
-// the page reconnects when its stream ends and polls while it has none.
-constexpr int kMaxStreams = 4;
-constexpr auto kStreamLife = std::chrono::seconds(30);
+// An event stream costs no thread; each lives a while, and the page reconnects when it ends.
+// Changes are sent at most every kStreamTick, however often the runs change.
+constexpr size_t kMaxStreams = 64;
+constexpr auto kStreamLife = std::chrono::minutes(5);
 constexpr auto kStreamTick = std::chrono::milliseconds(100);
 constexpr auto kStreamKeepAlive = std::chrono::seconds(10);
 
@@ -36,34 +34,34 @@ constexpr char kContentSecurityPolicy[] =
     "img-src 'self'; frame-src 'self'; form-action 'self'; frame-ancestors 'none'; "
     "base-uri 'self'";
 
-void SetSecurityHeaders(httplib::Response& response) {
-    response.set_header("Content-Security-Policy", kContentSecurityPolicy);
-    response.set_header("X-Content-Type-Options", "nosniff");
+void SetSecurityHeaders(THttpResponse& response) {
+    response.SetHeader("Content-Security-Policy", kContentSecurityPolicy);
+    response.SetHeader("X-Content-Type-Options", "nosniff");
     // Not "no-referrer": under it a browser sends "Origin: null" with a form's POST, which the
     // Origin check has to refuse.
-    response.set_header("Referrer-Policy", "same-origin");
-    response.set_header("Cache-Control", "no-store");
+    response.SetHeader("Referrer-Policy", "same-origin");
+    response.SetHeader("Cache-Control", "no-store");
 }
 
-void SendText(httplib::Response& response, std::string_view body, const char* contentType) {
+void SendText(THttpResponse& response, std::string_view body, const char* contentType) {
     SetSecurityHeaders(response);
-    response.set_content(std::string(body), contentType);
+    response.SetContent(std::string(body), contentType);
 }
 
-void SendFile(httplib::Response& response, const char* name) {
+void SendFile(THttpResponse& response, const char* name) {
     const TConsoleFile* file = FindConsoleFile(name);
     SendText(response, file->Text(), ConsoleContentType(name));
 }
 
-void Redirect(httplib::Response& response, const char* location) {
+void Redirect(THttpResponse& response, const char* location) {
     SetSecurityHeaders(response);
-    response.status = 303;
-    response.set_header("Location", location);
+    response.Status = 303;
+    response.SetHeader("Location", location);
 }
 
 // The value of the named cookie in the request's Cookie header, "" when there is none.
-std::string CookieValue(const httplib::Request& request, std::string_view name) {
-    const std::string cookies = request.get_header_value("Cookie");
+std::string CookieValue(const THttpRequest& request, std::string_view name) {
+    const std::string cookies = request.Header("Cookie");
     std::string_view header = cookies;
     while (!header.empty()) {
         size_t end = header.find(';');
@@ -77,21 +75,19 @@ std::string CookieValue(const httplib::Request& request, std::string_view name) 
     return "";
 }
 
-std::string SessionCookie(const std::string& id, std::chrono::seconds lifetime) {
-    return std::string(kCookieName) + "=" + id +
-           "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(lifetime.count());
+// Over HTTPS the cookie is Secure: a browser never sends it over plain HTTP.
+std::string SessionCookie(const std::string& id, std::chrono::seconds lifetime, bool secure) {
+    return std::string(kCookieName) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict; " +
+           (secure ? "Secure; " : "") + "Max-Age=" + std::to_string(lifetime.count());
 }
 
-// A browser names the page's origin in Origin on every POST it makes; the console's own page
-// has the origin of the address the browser reached this server at.
-bool IsOwnOrigin(const httplib::Request& request) {
-    std::string origin = request.get_header_value("Origin");
-    std::string host = request.get_header_value("Host");
-    return !origin.empty() && !host.empty() && origin == "http://" + host;
+bool OnlyReads(const THttpRequest& request) {
+    return request.Method == "GET" || request.Method == "HEAD";
 }
 
-bool OnlyReads(const httplib::Request& request) {
-    return request.method == "GET" || request.method == "HEAD";
+void SendStatus(THttpResponse& response, int status, const char* text) {
+    response.Status = status;
+    SendText(response, text, "text/plain; charset=utf-8");
 }
 
 // The catalogue as the installation's interface shows it. The console still works when the
@@ -122,137 +118,182 @@ std::chrono::seconds ReadSessionLifetime(const std::string& iniFileName) {
     return std::chrono::hours(hours);
 }
 
-TConsole::TConsole(TTokenCheck tokenAccepts, std::chrono::seconds sessionLifetime,
-                   TRunsSnapshot newestRuns)
-    : tokenAccepts_(std::move(tokenAccepts)), newestRuns_(std::move(newestRuns)),
-      sessions_(sessionLifetime), textsJson_(LoadTexts()) {}
+// One open event stream: what the server sends and when it ends.
+struct TConsole::TStream {
+    std::shared_ptr<THttpStream> Bytes = std::make_shared<THttpStream>();
+    std::chrono::steady_clock::time_point Ends = std::chrono::steady_clock::now() + kStreamLife;
+};
 
-void TConsole::AddRoutes(httplib::Server& server) {
-    server.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+TConsole::TConsole(TTokenCheck tokenCheck, std::chrono::seconds sessionLifetime,
+                   TRunsSnapshot newestRuns, TRunChanges& changes, std::string publicOrigin)
+    : tokenCheck_(std::move(tokenCheck)), newestRuns_(std::move(newestRuns)), changes_(changes),
+      publicOrigin_(std::move(publicOrigin)), sessions_(sessionLifetime), textsJson_(LoadTexts()),
+      feeder_([this] { FeedStreams(); }) {}
+
+TConsole::~TConsole() {
+    {
+        std::lock_guard lock(streamsMutex_);
+        stopping_ = true;
+    }
+    changes_.Close();
+    feeder_.join();
+}
+
+void TConsole::AddRoutes(THttpRoutes& routes) {
+    routes.Add("GET", "/", [this](const THttpRequest& request, THttpResponse& response) {
         ServeIndex(request, response);
     });
-    server.Get(R"(/console/([a-z]+\.[a-z]+))",
-               [this](const httplib::Request& request, httplib::Response& response) {
+    routes.Add("GET", "/console/events",
+               [this](const THttpRequest& request, THttpResponse& response) {
+                   StreamRuns(request, response);
+               });
+    routes.Add("GET", R"(/console/([a-z]+\.[a-z]+))",
+               [this](const THttpRequest& request, THttpResponse& response) {
                    ServeFile(request, response);
                });
-    server.Get("/console/events",
-               [this, &server](const httplib::Request& request, httplib::Response& response) {
-                   StreamRuns(server, request, response);
-               });
-    server.Post("/signin", [this](const httplib::Request& request, httplib::Response& response) {
+    routes.Add("POST", "/signin", [this](const THttpRequest& request, THttpResponse& response) {
         SignIn(request, response);
     });
-    server.Post("/signout", [this](const httplib::Request& request, httplib::Response& response) {
+    routes.Add("POST", "/signout", [this](const THttpRequest& request, THttpResponse& response) {
         SignOut(request, response);
     });
 }
 
-bool TConsole::HasOpenSession(const httplib::Request& request) {
+bool TConsole::IsSecure(const THttpRequest& request) const {
+    return request.Secure || publicOrigin_.starts_with("https://");
+}
+
+// A browser names the page's origin in Origin on every POST it makes; the console's own page
+// has the origin of the address the browser reached this server at: the request's scheme and
+// Host (which the server has checked), or the public origin when a proxy stands in front.
+bool TConsole::IsOwnOrigin(const THttpRequest& request) const {
+    const std::string origin = request.Header("Origin");
+    if (!publicOrigin_.empty())
+        return origin == publicOrigin_;
+    const std::string host = request.Header("Host");
+    return !origin.empty() && !host.empty() &&
+           origin == (request.Secure ? "https://" : "http://") + host;
+}
+
+bool TConsole::HasOpenSession(const THttpRequest& request) {
     std::string id = CookieValue(request, kCookieName);
     return !id.empty() && sessions_.IsOpen(id);
 }
 
-bool TConsole::Authorizes(const httplib::Request& request) {
+bool TConsole::Authorizes(const THttpRequest& request) {
     return HasOpenSession(request) && (OnlyReads(request) || IsOwnOrigin(request));
 }
 
-void TConsole::ServeIndex(const httplib::Request& request, httplib::Response& response) {
+void TConsole::ServeIndex(const THttpRequest& request, THttpResponse& response) {
     SendFile(response, HasOpenSession(request) ? "index.html" : "signin.html");
 }
 
 // The pages' parts need no session: they hold nothing but the console's own code and texts.
-void TConsole::ServeFile(const httplib::Request& request, httplib::Response& response) {
-    std::string name = request.matches[1];
+void TConsole::ServeFile(const THttpRequest& request, THttpResponse& response) {
+    const std::string& name = request.Matches[1];
     if (name == "texts.json") {
         SendText(response, textsJson_, ConsoleContentType(name));
         return;
     }
     const TConsoleFile* file = FindConsoleFile(name);
-    if (file == nullptr || name.ends_with(".html")) {
-        response.status = 404;
-        SendText(response, "Not found\n", "text/plain; charset=utf-8");
-        return;
-    }
+    if (file == nullptr || name.ends_with(".html"))
+        return SendStatus(response, 404, "Not found\n");
     SendText(response, file->Text(), ConsoleContentType(name));
 }
 
-void TConsole::SignIn(const httplib::Request& request, httplib::Response& response) {
-    if (!IsOwnOrigin(request)) {
-        response.status = 403;
-        SendText(response, "Forbidden\n", "text/plain; charset=utf-8");
+// The token comes from the form's body alone: a token in an address ends up in logs and in
+// the browser's history.
+void TConsole::SignIn(const THttpRequest& request, THttpResponse& response) {
+    if (!IsOwnOrigin(request))
+        return SendStatus(response, 403, "Forbidden\n");
+    const std::string token = request.FormField("token");
+    const TTokenVerdict verdict =
+        token.empty() ? TTokenVerdict{} : tokenCheck_(token, request.ClientAddress);
+    if (verdict.Kind == TTokenVerdict::TKind::Limited) {
+        SendStatus(response, 429, "Too many wrong tokens; try again later\n");
+        response.SetHeader("Retry-After", std::to_string(verdict.RetryAfter));
         return;
     }
-    std::string token = request.get_param_value("token");
-    if (token.empty() || !tokenAccepts_(token)) {
+    if (!verdict.Accepted()) {
         std::string page(FindConsoleFile("signin.html")->Text());
         page.replace(page.find(kErrorMarker), std::size(kErrorMarker) - 1, kWrongToken);
-        response.status = 401;
+        response.Status = 401;
         SendText(response, page, ConsoleContentType("signin.html"));
         return;
     }
-    response.set_header("Set-Cookie", SessionCookie(sessions_.Open(), sessions_.Lifetime()));
+    response.SetHeader("Set-Cookie",
+                       SessionCookie(sessions_.Open(), sessions_.Lifetime(), IsSecure(request)));
     Redirect(response, "/");
 }
 
-void TConsole::SignOut(const httplib::Request& request, httplib::Response& response) {
-    if (!IsOwnOrigin(request)) {
-        response.status = 403;
-        SendText(response, "Forbidden\n", "text/plain; charset=utf-8");
-        return;
-    }
+void TConsole::SignOut(const THttpRequest& request, THttpResponse& response) {
+    if (!IsOwnOrigin(request))
+        return SendStatus(response, 403, "Forbidden\n");
     std::string id = CookieValue(request, kCookieName);
     if (!id.empty())
         sessions_.Close(id);
-    response.set_header("Set-Cookie", SessionCookie("", std::chrono::seconds(0)));
+    response.SetHeader("Set-Cookie", SessionCookie("", std::chrono::seconds(0), IsSecure(request)));
     Redirect(response, "/");
 }
 
-// The stream sends the newest runs whenever they differ from what it sent last, and a comment
-// line now and then so that a connection left idle is found closed. It ends after a while, when
-// the page has gone or when the server stops.
-void TConsole::StreamRuns(const httplib::Server& server, const httplib::Request& request,
-                          httplib::Response& response) {
-    if (!Authorizes(request)) {
-        response.status = 401;
-        SendText(response, "Sign in first\n", "text/plain; charset=utf-8");
-        return;
-    }
-    if (++openStreams_ > kMaxStreams) {
-        --openStreams_;
-        response.status = 503;
-        SendText(response, "Too many event streams\n", "text/plain; charset=utf-8");
-        return;
+// A new stream starts with the newest runs; FeedStreams sends the rest.
+void TConsole::StreamRuns(const THttpRequest& request, THttpResponse& response) {
+    if (!Authorizes(request))
+        return SendStatus(response, 401, "Sign in first\n");
+    auto stream = std::make_shared<TStream>();
+    stream->Bytes->Write("retry: 1000\n\ndata: " + newestRuns_() + "\n\n");
+    {
+        std::lock_guard lock(streamsMutex_);
+        if (streams_.size() >= kMaxStreams || stopping_)
+            return SendStatus(response, 503, "Too many event streams\n");
+        streams_.push_back(stream);
     }
     SetSecurityHeaders(response);
-    struct TStream {
-        std::string Sent;
-        std::chrono::steady_clock::time_point LastWrite = std::chrono::steady_clock::now();
-        const std::chrono::steady_clock::time_point Ends = LastWrite + kStreamLife;
-    };
-    auto stream = std::make_shared<TStream>();
-    response.set_chunked_content_provider(
-        "text/event-stream",
-        [this, &server, stream](size_t offset, httplib::DataSink& sink) {
-            auto now = std::chrono::steady_clock::now();
-            if (now >= stream->Ends || !server.is_running() || !sink.is_writable()) {
-                sink.done();
-                return true;
+    response.SetHeader("Content-Type", "text/event-stream");
+    response.Stream = stream->Bytes;
+}
+
+// Sleeps until the repository counts a change; then sends the newest runs to every stream
+// when they differ from what was sent last, and a comment line when a stream has been quiet
+// for a while, so that a connection whose page has gone is found closed. A failing
+// repository sends nothing: the streams carry on with what they have.
+void TConsole::FeedStreams() {
+    uint64_t seen = changes_.Current();
+    std::string sent;
+    for (;;) {
+        const uint64_t now = changes_.WaitBeyond(
+            seen, std::chrono::duration_cast<std::chrono::milliseconds>(kStreamKeepAlive));
+        std::vector<std::shared_ptr<TStream>> streams;
+        {
+            std::lock_guard lock(streamsMutex_);
+            if (stopping_)
+                break;
+            const auto clock = std::chrono::steady_clock::now();
+            std::erase_if(streams_, [clock](const std::shared_ptr<TStream>& stream) {
+                if (clock >= stream->Ends)
+                    stream->Bytes->End();
+                return stream->Bytes->Ended();
+            });
+            streams = streams_;
+        }
+        std::string event = ":\n\n";
+        if (now != seen && !streams.empty()) {
+            try {
+                std::string runs = newestRuns_();
+                event = runs == sent ? "" : "data: " + runs + "\n\n";
+                sent = std::move(runs);
+            } catch (const std::exception&) {
+                event.clear(); // the repository is down: nothing new to tell
             }
-            std::string event = offset == 0 ? "retry: 1000\n\n" : "";
-            std::string runs = newestRuns_();
-            if (runs != stream->Sent) {
-                event += "data: " + runs + "\n\n";
-                stream->Sent = std::move(runs);
-            } else if (now - stream->LastWrite >= kStreamKeepAlive) {
-                event += ":\n\n";
-            }
-            if (!event.empty()) {
-                stream->LastWrite = now;
-                if (!sink.write(event.data(), event.size()))
-                    return false;
-            }
-            std::this_thread::sleep_for(kStreamTick);
-            return true;
-        },
-        [this](bool) { --openStreams_; });
+        }
+        seen = now;
+        if (!event.empty())
+            for (const std::shared_ptr<TStream>& stream : streams)
+                stream->Bytes->Write(event);
+        std::this_thread::sleep_for(kStreamTick);
+    }
+    std::lock_guard lock(streamsMutex_);
+    for (const std::shared_ptr<TStream>& stream : streams_)
+        stream->Bytes->End();
+    streams_.clear();
 }

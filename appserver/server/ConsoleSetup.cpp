@@ -1,6 +1,7 @@
 // MakeConsole: the console on the server's token check and its configuration file.
 #include "appserver/server/ConsoleSetup.h"
 
+#include "appserver/server/RunSummary.h"
 #include "lib/VantrelINI.h"
 
 #include <nlohmann/json.hpp>
@@ -17,12 +18,16 @@ std::unique_ptr<TConsole> MakeConsole(TServerServices& services) {
     TTokenCheck& tokens = services.Tokens;
     TRunRepository& repository = services.Repository;
     return std::make_unique<TConsole>(
-        [&tokens](const std::string& token) { return tokens.Accepts(token); },
+        [&tokens](const std::string& token, const std::string& address) {
+            return tokens.Check(token, address);
+        },
         ReadSessionLifetime(installation.IniFileName),
         [&repository] {
             nlohmann::json runs = nlohmann::json::array();
-            for (const TRunRecord& run : repository.List("", kConsoleRuns))
-                runs.push_back(RunToJson(run));
+            for (const TRunRecord& run :
+                 repository.ListSummaries("", kConsoleRuns, kSummaryParamsLimit))
+                runs.push_back(RunSummaryToJson(run));
             return nlohmann::json{{"runs", runs}}.dump();
-        });
+        },
+        repository.Changes(), services.Config.PublicOrigin);
 }

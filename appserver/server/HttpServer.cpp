@@ -1,34 +1,64 @@
-// MakeHttpServer: the batch server's HTTP server with its limits and all of its routes.
+// The batch server's HTTP side: its routes and the check that a request is meant for it.
 #include "appserver/server/HttpServer.h"
 
 #include "appserver/server/ApiRoutes.h"
 #include "appserver/server/Console.h"
 #include "appserver/server/MetricsRoute.h"
 
-#include <nlohmann/json.hpp>
+#include <arpa/inet.h>
 
-std::unique_ptr<httplib::Server> MakeHttpServer() {
-    auto server = std::make_unique<httplib::Server>();
-    server->set_payload_max_length(kMaxRequestBody);
-    server->set_read_timeout(10, 0);
-    server->set_write_timeout(10, 0);
-    // Answers that the routes leave empty (unknown paths, a body over the limit) in the API's
-    // form; the request's own text is never echoed.
-    server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty())
-            return;
-        const char* message = response.status == 413   ? "the request body exceeds 1 MiB"
-                              : response.status == 404 ? "no such resource"
-                                                       : "the request cannot be served";
-        response.set_content(nlohmann::json{{"error", message}}.dump(),
-                             "application/json; charset=utf-8");
-    });
-    return server;
+namespace {
+
+bool IsWildcard(const std::string& host) {
+    return host == "0.0.0.0" || host == "::";
 }
 
-void RegisterRoutes(httplib::Server& server, TServerServices& services) {
-    RegisterApiRoutes(server, services);
-    RegisterMetricsRoute(server, services);
+// An IPv4 address, or an IPv6 address in brackets, with or without a port.
+bool IsAddressLiteral(const std::string& hostHeader) {
+    std::string host = hostHeader;
+    if (host.starts_with('[')) {
+        host = host.substr(1, host.find(']') - 1);
+        in6_addr v6{};
+        return inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+    }
+    host = host.substr(0, host.find(':'));
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1;
+}
+
+} // namespace
+
+void RegisterRoutes(THttpRoutes& routes, TServerServices& services) {
+    RegisterApiRoutes(routes, services);
+    RegisterMetricsRoute(routes, services);
     if (services.Console != nullptr)
-        services.Console->AddRoutes(server);
+        services.Console->AddRoutes(routes);
+}
+
+TServerHosts::TServerHosts(const TServerConfig& config, int port)
+    : AnyAddress(IsWildcard(config.Listen.Host)) {
+    const std::string suffix = ":" + std::to_string(port);
+    const std::string& host = config.Listen.Host;
+    if (!AnyAddress) {
+        const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+        Names.insert(shown + suffix);
+        if (IsLoopbackAddress(host))
+            Names.insert("localhost" + suffix);
+    }
+    for (const std::string& name : config.Hosts) {
+        Names.insert(name);
+        Names.insert(name + suffix);
+    }
+}
+
+bool TServerHosts::Accepts(const std::string& hostHeader) const {
+    return Names.contains(hostHeader) || (AnyAddress && IsAddressLiteral(hostHeader));
+}
+
+THttpDaemon::THandler RouteRequests(const THttpRoutes& routes, TServerHosts hosts) {
+    return [&routes, hosts = std::move(hosts)](THttpRequest& request, THttpResponse& response) {
+        if (!hosts.Accepts(request.Header("Host")))
+            return response.SetError(421, "the Host header does not name this server");
+        routes.Serve(request, response);
+    };
 }

@@ -1,18 +1,30 @@
-// MakeHttpServer: the batch server's HTTP server with its limits and all of its routes.
+// The batch server's HTTP side: its routes and the check that a request is meant for it.
 #pragma once
 
+#include "appserver/server/HttpDaemon.h"
+#include "appserver/server/HttpRoutes.h"
 #include "appserver/server/ServerServices.h"
 
-#include <httplib.h>
+#include <set>
+#include <string>
 
-#include <memory>
+// The one place where routes are registered: the API (ApiRoutes.h), /metrics
+// (MetricsRoute.h) and the console's pages (Console.h); every protected route asks
+// IsAuthorized (ServerAuth.h).
+void RegisterRoutes(THttpRoutes& routes, TServerServices& services);
 
-inline constexpr size_t kMaxRequestBody = 1 << 20;
+// The Host values that name this server: its listen address with its port ("localhost" too
+// on loopback) and every name of [Server] Hosts, with or without the port. A server that
+// listens on every address takes any IP address as well.
+struct TServerHosts {
+    std::set<std::string> Names;
+    bool AnyAddress = false;
 
-// The server with its limits (request bodies of 1 MiB at most) and its error answers.
-std::unique_ptr<httplib::Server> MakeHttpServer();
+    TServerHosts(const TServerConfig& config, int port);
+    bool Accepts(const std::string& hostHeader) const;
+};
 
-// The one place where routes are registered: the API (ApiRoutes.h) and /metrics
-// (MetricsRoute.h). Further routes (pages for a browser, their static files and sign-in) are
-// registered here beside them, and every protected route asks IsAuthorized (ServerAuth.h).
-void RegisterRoutes(httplib::Server& server, TServerServices& services);
+// The daemon's handler: a request whose Host does not name the server gets 421 (a page of
+// another site that reaches the server by a name of its own, as DNS rebinding does); every
+// other request goes to the routes.
+THttpDaemon::THandler RouteRequests(const THttpRoutes& routes, TServerHosts hosts);

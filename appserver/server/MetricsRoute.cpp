@@ -55,20 +55,18 @@ std::string MetricsText(TServerServices& services) {
     return out.str();
 }
 
-void RegisterMetricsRoute(httplib::Server& server, TServerServices& services) {
-    server.Get("/metrics", [&services](const httplib::Request& request,
-                                       httplib::Response& response) {
-        if (!IsLoopbackAddress(services.Config.Listen.Host) && !IsAuthorized(services, request)) {
-            response.status = 401;
-            response.set_header("WWW-Authenticate", "Bearer");
-            return;
-        }
-        try {
-            response.set_content(MetricsText(services), "text/plain; version=0.0.4");
-        } catch (const std::exception& e) {
-            response.status = 500;
-            response.set_content(std::string("the job repository failed: ") + e.what(),
-                                 "text/plain");
-        }
-    });
+void RegisterMetricsRoute(THttpRoutes& routes, TServerServices& services) {
+    routes.Add("GET", "/metrics",
+               [&services](const THttpRequest& request, THttpResponse& response) {
+                   if (!IsLoopbackAddress(services.Config.Listen.Host) &&
+                       !IsAuthorized(services, request, response))
+                       return;
+                   try {
+                       response.SetContent(MetricsText(services), "text/plain; version=0.0.4");
+                   } catch (const std::exception& e) {
+                       response.Status = 500;
+                       response.SetContent(std::string("the job repository failed: ") + e.what(),
+                                           "text/plain");
+                   }
+               });
 }

@@ -1,9 +1,8 @@
 // GET /metrics: the batch server's figures in the Prometheus text format.
 #pragma once
 
+#include "appserver/server/HttpRoutes.h"
 #include "appserver/server/ServerServices.h"
-
-#include <httplib.h>
 
 #include <string>
 
@@ -12,4 +11,4 @@
 std::string MetricsText(TServerServices& services);
 
 // Open without the token while the server listens on loopback; elsewhere it asks IsAuthorized.
-void RegisterMetricsRoute(httplib::Server& server, TServerServices& services);
+void RegisterMetricsRoute(THttpRoutes& routes, TServerServices& services);

@@ -59,8 +59,18 @@ TRunRepository::TRunRepository(std::unique_ptr<TRunDatabase> database, std::stri
       serverName_(std::move(serverName)) {}
 
 std::vector<TRow> TRunRepository::Exec(const std::string& sql, const std::vector<TValue>& params) {
-    std::lock_guard lock(mutex_);
-    return database_->Exec(sql, params);
+    std::vector<TRow> rows;
+    {
+        std::lock_guard lock(mutex_);
+        rows = database_->Exec(sql, params);
+    }
+    // Every write but the heartbeat's changes what the API shows of a run, unless it returned
+    // the rows it changed and there were none (a claim of an empty queue).
+    const bool writes = (sql.starts_with("INSERT") || sql.starts_with("UPDATE")) &&
+                        !sql.starts_with("UPDATE BATCHRUN SET HEARTBEAT ");
+    if (writes && (!rows.empty() || sql.find(" RETURNING ") == std::string::npos))
+        changes_.Count();
+    return rows;
 }
 
 void TRunRepository::EnsureTable() {
@@ -92,8 +102,13 @@ std::optional<TRunRecord> TRunRepository::Find(int64_t id) {
     return ToRecord(rows[0]);
 }
 
-std::vector<TRunRecord> TRunRepository::List(const std::string& state, int limit) {
-    return ToRecords(Exec(std::string("SELECT ") + kColumns +
+std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit,
+                                                      int paramsLimit) {
+    std::string columns = kColumns;
+    columns.replace(columns.find("PARAMS"), 6,
+                    "CASE WHEN length(PARAMS) <= " + std::to_string(paramsLimit) +
+                        " THEN PARAMS ELSE '' END");
+    return ToRecords(Exec("SELECT " + columns +
                               " FROM BATCHRUN WHERE ($1 = '' OR STATE = $1) ORDER BY ID DESC "
                               "LIMIT $2",
                           {state, std::to_string(limit)}));

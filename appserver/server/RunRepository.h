@@ -1,6 +1,7 @@
 // TRunRepository: the runs of the batch server, rows of BATCHRUN, and the queue they form.
 #pragma once
 
+#include "appserver/server/RunChanges.h"
 #include "appserver/server/RunDatabase.h"
 #include "appserver/server/RunRecord.h"
 
@@ -26,6 +27,8 @@ public:
 
     TRunDatabase::TEngine Engine() const { return engine_; }
     const std::string& ServerName() const { return serverName_; }
+    // Counts every write that changes a run.
+    TRunChanges& Changes() { return changes_; }
 
     // Creates BATCHRUN when it is missing.
     void EnsureTable();
@@ -34,8 +37,9 @@ public:
     std::optional<int64_t> Submit(const std::string& library, const std::string& paramsJson,
                                   const std::string& queueId, int queueLimit);
     std::optional<TRunRecord> Find(int64_t id);
-    // Newest first; an empty state selects every state.
-    std::vector<TRunRecord> List(const std::string& state, int limit);
+    // Newest first; an empty state selects every state. Each run's Params are left empty when
+    // they are longer than paramsLimit characters, so that long parameters are not sent.
+    std::vector<TRunRecord> ListSummaries(const std::string& state, int limit, int paramsLimit);
 
     // The oldest queued run, now running on this server's worker; nullopt when none is queued.
     // No other server can take the same run.
@@ -82,4 +86,5 @@ private:
     std::unique_ptr<TRunDatabase> database_;
     const TRunDatabase::TEngine engine_;
     const std::string serverName_;
+    TRunChanges changes_;
 };

@@ -7,13 +7,13 @@
 #include "appserver/server/RunQueue.h"
 #include "appserver/server/RunStorePaths.h"
 #include "lib/VantrelINI.h"
+#include "platform/os/Files.h"
 
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <pthread.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -61,13 +61,26 @@ std::string ServerName(int port) {
     return std::string(host) + ":" + std::to_string(port);
 }
 
-// Stops the HTTP server on SIGINT or SIGTERM, which every thread leaves blocked for this one.
-std::thread StopOnSignal(httplib::Server& server, const sigset_t& signals) {
-    return std::thread([&server, signals] {
-        int signal = 0;
-        sigwait(&signals, &signal);
-        server.stop();
-    });
+// The certificate and key of HTTPS, read once at the start; nullopt for plain HTTP.
+std::optional<TTlsCredentials> ReadTlsCredentials(const TServerConfig& config) {
+    if (config.TlsCertificate.empty())
+        return std::nullopt;
+    auto read = [](const std::string& path, const char* key) {
+        try {
+            return ReadFileBytes(path);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("[Server] ") + key + "=" + path +
+                                     " cannot be read: " + e.what());
+        }
+    };
+    return TTlsCredentials{read(config.TlsCertificate, "TLSCertificate"),
+                           read(config.TlsKey, "TLSKey")};
+}
+
+// The server runs until SIGINT or SIGTERM, which every thread leaves blocked for this one.
+void WaitForStopSignal(const sigset_t& signals) {
+    int signal = 0;
+    sigwait(&signals, &signal);
 }
 
 int Serve(const TServeOptions& options) {
@@ -81,16 +94,10 @@ int Serve(const TServeOptions& options) {
     try {
         const TServerConfig config = ReadConfig(options, vantrelPath);
         TTokenCheck tokens(config.TokenHash);
+        const std::optional<TTlsCredentials> tls = ReadTlsCredentials(config);
         // The port first: a server that cannot listen takes no run from a shared queue.
-        std::unique_ptr<httplib::Server> server = MakeHttpServer();
-        const int port =
-            config.Listen.Port == 0
-                ? server->bind_to_any_port(config.Listen.Host)
-                : (server->bind_to_port(config.Listen.Host, config.Listen.Port) ? config.Listen.Port
-                                                                                : -1);
-        if (port < 0)
-            throw std::runtime_error("cannot listen on " + config.Listen.Host + ":" +
-                                     std::to_string(config.Listen.Port));
+        THttpDaemon daemon(config.Listen.Host, config.Listen.Port);
+        const int port = daemon.Port();
         TRunRepository repository(OpenRunDatabase(), ServerName(port));
         repository.EnsureTable();
         // The outcomes an earlier start could not store go in before its other runs are failed.
@@ -108,17 +115,15 @@ int Serve(const TServeOptions& options) {
         TServerServices services{config, repository, queue, tokens};
         std::unique_ptr<TConsole> console = MakeConsole(services);
         services.Console = console.get();
-        RegisterRoutes(*server, services);
+        THttpRoutes routes;
+        RegisterRoutes(routes, services);
+        daemon.Start(RouteRequests(routes, TServerHosts(config, port)), tls ? &*tls : nullptr);
         queue.Start();
-        std::thread stopper = StopOnSignal(*server, signals);
-        std::cout << "vantrel serve: listening on " << config.Listen.Host << ":" << port << " with "
-                  << config.Workers << " worker(s)" << std::endl;
-        server->listen_after_bind();
-        // Ends the signal thread when the server stopped for another reason.
-        // The thread waits for this signal in sigwait: it is woken, not killed.
-        // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
-        pthread_kill(stopper.native_handle(), SIGTERM);
-        stopper.join();
+        std::cout << "vantrel serve: listening on " << config.Listen.Host << ":" << port
+                  << (tls ? " (HTTPS)" : "") << " with " << config.Workers << " worker(s)"
+                  << std::endl;
+        WaitForStopSignal(signals);
+        daemon.Stop();
         queue.Stop();
         return kExitSuccess;
     } catch (const std::exception& e) {

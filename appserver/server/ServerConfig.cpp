@@ -31,6 +31,37 @@ int ReadCount(const TIniFile& ini, const char* key, int defaultValue, int minimu
     return value;
 }
 
+// The names of a comma-separated list, without blanks around them.
+std::vector<std::string> ReadNames(const TIniFile& ini, const char* key) {
+    std::vector<std::string> names;
+    const std::string text = ini.ReadString(kSection, key, "");
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        std::string name = Trim(text.substr(start, end - start));
+        if (!name.empty())
+            names.push_back(std::move(name));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Certificate and key come together or not at all; an origin is a scheme and a host, no path.
+void ReadHttpsSettings(const TIniFile& ini, TServerConfig& config) {
+    config.TlsCertificate = Trim(ini.ReadString(kSection, "TLSCertificate", ""));
+    config.TlsKey = Trim(ini.ReadString(kSection, "TLSKey", ""));
+    if (config.TlsCertificate.empty() != config.TlsKey.empty())
+        throw std::runtime_error("[Server] TLSCertificate and TLSKey go together: name both "
+                                 "files or neither");
+    config.PublicOrigin = Trim(ini.ReadString(kSection, "PublicOrigin", ""));
+    const std::string& origin = config.PublicOrigin;
+    const size_t scheme = origin.find("://");
+    if (!origin.empty() &&
+        ((!origin.starts_with("http://") && !origin.starts_with("https://")) ||
+         origin.find('/', scheme + 3) != std::string::npos || origin.size() == scheme + 3))
+        throw std::runtime_error("[Server] PublicOrigin=" + origin +
+                                 " is not of the form https://HOST[:PORT]");
+}
+
 } // namespace
 
 std::optional<TListenAddress> ParseListenAddress(const std::string& text) {
@@ -85,6 +116,8 @@ TServerConfig ReadServerConfig(const std::string& iniFileName,
     config.RunTimeout = std::chrono::seconds(ReadCount(ini, "RunTimeout", 0, 0));
     config.LostAfter = std::chrono::seconds(ReadCount(ini, "LostAfter", 60, 1));
     config.QueueLimit = ReadCount(ini, "QueueLimit", 1000, 1);
+    config.Hosts = ReadNames(ini, "Hosts");
+    ReadHttpsSettings(ini, config);
     // As the batch framework reads it: an ANSI path, whose file-system name is its UTF-8 form.
     config.LogDirectory = AnsiToUtf8(IncludeTrailingPathDelimiter(
         AnsiToNativePath(Trim(ini.ReadString("BATCH Setting", "BATCHPath", "")))));

@@ -20,7 +20,11 @@ struct TServerConfig {
     std::chrono::seconds RunTimeout{0};   // [Server] RunTimeout; 0: no limit
     std::chrono::seconds LostAfter{60};   // [Server] LostAfter
     int QueueLimit = 1000;                // [Server] QueueLimit
-    std::string LogDirectory; // [BATCH Setting] BATCHPath, UTF-8: where jobs write log pages
+    std::string LogDirectory;       // [BATCH Setting] BATCHPath, UTF-8: where jobs write log pages
+    std::vector<std::string> Hosts; // [Server] Hosts: further names of the server, by commas
+    std::string PublicOrigin;       // [Server] PublicOrigin: "https://name" behind a proxy
+    std::string TlsCertificate;     // [Server] TLSCertificate: a PEM file; with TLSKey, HTTPS
+    std::string TlsKey;             // [Server] TLSKey: the certificate's private key, PEM
 };
 
 // "ADDRESS:PORT" ("[::1]:8470" for IPv6); nullopt when it is not of that form.

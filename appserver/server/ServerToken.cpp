@@ -32,8 +32,17 @@ std::string RandomToken() {
     return hex;
 }
 
-TTokenCheck::TTokenCheck(std::string tokenHash) : tokenHash_(std::move(tokenHash)) {
+static_assert(crypto_pwhash_STRBYTES == 128);
+
+TTokenCheck::TTokenCheck(const std::string& tokenHash) {
     StartSodium();
+    if (tokenHash.size() < tokenHash_.size())
+        tokenHash.copy(tokenHash_.data(), tokenHash.size());
+    if (!tokenHash.starts_with(crypto_pwhash_STRPREFIX) || tokenHash.size() >= tokenHash_.size() ||
+        crypto_pwhash_str_needs_rehash(tokenHash_.data(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) < 0)
+        throw std::runtime_error("[Server] TokenHash is not a token hash; make one with "
+                                 "`vantrel token`");
 }
 
 TTokenCheck::TDigest TTokenCheck::Digest(const std::string& token) {
@@ -44,13 +53,32 @@ TTokenCheck::TDigest TTokenCheck::Digest(const std::string& token) {
     return digest;
 }
 
-bool TTokenCheck::Accepts(const std::string& token) {
-    const TDigest presented = Digest(token);
+bool TTokenCheck::IsAccepted(const TDigest& presented) {
     std::lock_guard lock(mutex_);
-    if (accepted_ && sodium_memcmp(accepted_->data(), presented.data(), presented.size()) == 0)
-        return true;
-    if (crypto_pwhash_str_verify(tokenHash_.c_str(), token.data(), token.size()) != 0)
-        return false;
+    return accepted_ && sodium_memcmp(accepted_->data(), presented.data(), presented.size()) == 0;
+}
+
+TTokenVerdict TTokenCheck::Check(const std::string& token, const std::string& clientAddress) {
+    using TKind = TTokenVerdict::TKind;
+    const TDigest presented = Digest(token);
+    if (IsAccepted(presented))
+        return {TKind::Accepted};
+    if (const int wait = failures_.RetryAfter(clientAddress); wait > 0)
+        return {TKind::Limited, wait};
+    if (++slowCheckers_ > kSlowCheckers) {
+        --slowCheckers_;
+        return {TKind::Limited, 1};
+    }
+    slowChecks_.acquire();
+    const bool verified =
+        crypto_pwhash_str_verify(tokenHash_.data(), token.data(), token.size()) == 0;
+    slowChecks_.release();
+    --slowCheckers_;
+    if (!verified) {
+        failures_.Record(clientAddress);
+        return {TKind::Refused};
+    }
+    std::lock_guard lock(mutex_);
     accepted_ = presented;
-    return true;
+    return {TKind::Accepted};
 }

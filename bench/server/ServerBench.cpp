@@ -7,8 +7,7 @@
 // one at a time (submit, then wait for the end), which gives the overhead per run; and N runs
 // queued at once and drained by one worker and by W workers. Prints the times; exits with 1 when
 // the overhead is 50 ms per run or more, or draining with W workers is slower than the shell.
-#include "appserver/server/ServerToken.h"
-#include "examples/Installation.h"
+#include "bench/server/BenchServer.h"
 #include "tests/support/SpawnWithOutput.h"
 
 #include <CLI/CLI.hpp>
@@ -16,15 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -32,96 +27,9 @@ using TClock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr double kOverheadLimitMs = 50;
-constexpr char kToken[] = "bench-token";
-constexpr auto kWaitLimit = std::chrono::minutes(10);
-constexpr auto kPoll = std::chrono::milliseconds(1);
 
 double Seconds(TClock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
-}
-
-int WaitFor(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-// A `vantrel serve` on a free port, stopped with SIGTERM at the end.
-class TBenchServer {
-public:
-    // Each server writes a file of its own, so that no earlier server's port is read.
-    TBenchServer(const std::string& dir, int workers)
-        : output_(dir + "/serve-" + std::to_string(++started_) + ".out") {
-        pid_ = SpawnWithOutput({VANTREL_COMMAND, "serve", "--listen", "127.0.0.1:0", "--workers",
-                                std::to_string(workers)},
-                               output_);
-        static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-        for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
-            std::ifstream in(output_);
-            const std::string text(std::istreambuf_iterator<char>(in), {});
-            std::smatch match;
-            if (std::regex_search(text, match, listening)) {
-                port_ = std::stoi(match[1].str());
-                return;
-            }
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-                throw std::runtime_error("the server did not start: " + text);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        throw std::runtime_error("the server did not start in time");
-    }
-    ~TBenchServer() {
-        kill(pid_, SIGTERM);
-        WaitFor(pid_);
-    }
-
-    int64_t Submit(const json& body) const {
-        httplib::Result result = Client().Post("/api/runs", body.dump(), "application/json");
-        if (!result || result->status != 202)
-            throw std::runtime_error("submit failed: " + (result ? result->body : "no answer"));
-        return json::parse(result->body)["id"].get<int64_t>();
-    }
-
-    // Waits until no run is queued or running.
-    void WaitForIdle() const {
-        for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
-            if (Count("queued") == 0 && Count("running") == 0)
-                return;
-            std::this_thread::sleep_for(kPoll);
-        }
-        throw std::runtime_error("the runs did not end in time");
-    }
-
-    size_t Count(const std::string& state) const {
-        httplib::Result result = Client().Get("/api/runs?limit=1000&state=" + state);
-        if (!result || result->status != 200)
-            throw std::runtime_error("cannot list the runs");
-        return json::parse(result->body)["runs"].size();
-    }
-
-private:
-    httplib::Client Client() const {
-        httplib::Client client("127.0.0.1", port_);
-        client.set_bearer_token_auth(kToken);
-        return client;
-    }
-
-    static inline int started_ = 0;
-    std::string output_;
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
-
-std::string MakeBenchInstallation(const std::string& dir) {
-    TInstallationSettings settings;
-    settings.Directory = dir;
-    settings.SamplePlan = false;
-    const TInstallation made = MakeInstallation(settings);
-    setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);
-    std::ofstream(made.IniFileName, std::ios::app | std::ios::binary)
-        << "\r\n[Server]\r\nTokenHash=" << HashToken(kToken)
-        << "\r\nLibraries=" << std::filesystem::path(NOOP_LIBRARY).parent_path().string() << "\r\n";
-    return made.IniFileName;
 }
 
 const json kParams = {"Q0001", "COMP01", "U01", json::array(), "COMP01", "_bench"};
@@ -158,6 +66,26 @@ double ServerDrain(const std::string& dir, int runs, int workers) {
     return Seconds(TClock::now() - start);
 }
 
+// Prints the times; 1 when the overhead or the draining is over its limit.
+int Measure(const std::string& dir, int runs, int workers) {
+    MakeBenchInstallation(dir);
+    const double shell = ShellRuns(dir, runs);
+    const double oneAtATime = ServerRunsOneAtATime(dir, runs);
+    const double drainOne = ServerDrain(dir, runs, 1);
+    const double drainAll = ServerDrain(dir, runs, workers);
+    const double overheadMs = (oneAtATime - shell) / runs * 1000;
+    std::printf("%d runs of a job that returns at once\n", runs);
+    std::printf("  vantrel run, one after another:        %8.3f s  %7.2f ms/run\n", shell,
+                shell / runs * 1000);
+    std::printf("  server, submit and wait, one at a time: %8.3f s  %7.2f ms/run\n", oneAtATime,
+                oneAtATime / runs * 1000);
+    std::printf("  server overhead per run:                          %7.2f ms (limit %.0f)\n",
+                overheadMs, kOverheadLimitMs);
+    std::printf("  server, %d queued, 1 worker:          %8.3f s\n", runs, drainOne);
+    std::printf("  server, %d queued, %d workers:        %8.3f s\n", runs, workers, drainAll);
+    return overheadMs >= kOverheadLimitMs || drainAll > shell ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -170,35 +98,8 @@ int main(int argc, char** argv) try {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
-    char pattern[] = "/tmp/vantrel-server-bench.XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return 2;
-    const std::string dir = pattern;
-    int status = 0;
-    try {
-        MakeBenchInstallation(dir);
-        const double shell = ShellRuns(dir, runs);
-        const double oneAtATime = ServerRunsOneAtATime(dir, runs);
-        const double drainOne = ServerDrain(dir, runs, 1);
-        const double drainAll = ServerDrain(dir, runs, workers);
-        const double overheadMs = (oneAtATime - shell) / runs * 1000;
-        std::printf("%d runs of a job that returns at once\n", runs);
-        std::printf("  vantrel run, one after another:        %8.3f s  %7.2f ms/run\n", shell,
-                    shell / runs * 1000);
-        std::printf("  server, submit and wait, one at a time: %8.3f s  %7.2f ms/run\n", oneAtATime,
-                    oneAtATime / runs * 1000);
-        std::printf("  server overhead per run:                          %7.2f ms (limit %.0f)\n",
-                    overheadMs, kOverheadLimitMs);
-        std::printf("  server, %d queued, 1 worker:          %8.3f s\n", runs, drainOne);
-        std::printf("  server, %d queued, %d workers:        %8.3f s\n", runs, workers, drainAll);
-        if (overheadMs >= kOverheadLimitMs || drainAll > shell)
-            status = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "server_bench: %s\n", e.what());
-        status = 2;
-    }
-    std::filesystem::remove_all(dir);
-    return status;
+    return RunInTemporaryDirectory(
+        "server_bench", [&](const std::string& dir) { return Measure(dir, runs, workers); });
 } catch (const std::exception& e) {
     std::fprintf(stderr, "server_bench: %s\n", e.what());
     return 2;

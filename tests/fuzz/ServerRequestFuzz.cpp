@@ -1,6 +1,7 @@
 // Fuzz target: raw HTTP requests to the batch server's routes (request line, headers, JSON
 // bodies), sent over loopback to an in-process server on an SQLite job repository.
 #include "appserver/server/HttpServer.h"
+#include "appserver/server/ServerServices.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 #include <sodium.h>
@@ -10,7 +11,6 @@
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -36,42 +36,57 @@ std::string EmptyDatabaseFile() {
     return path;
 }
 
+// The library directory, with "Fuzz.DLL" in it, and the seeds' token and Host.
+TServerConfig FuzzConfig() {
+    const std::string& dir = FuzzScratchDirectory();
+    std::ofstream(dir + "/Fuzz.DLL").put('\0');
+    TServerConfig config;
+    config.TokenHash = QuickTokenHash();
+    config.LibraryDirs = {dir};
+    config.LogDirectory = dir + "/";
+    config.Hosts = {"127.0.0.1"};
+    return config;
+}
+
 // The server, its repository and a queue whose workers never start, so that submitted runs
 // stay queued; one library file "Fuzz.DLL" is there to be named.
 struct TFuzzServer {
     TFuzzServer() {
-        const std::string& dir = FuzzScratchDirectory();
-        std::ofstream(dir + "/Fuzz.DLL").put('\0');
-        config.TokenHash = QuickTokenHash();
-        config.LibraryDirs = {dir};
-        config.LogDirectory = dir + "/";
         repository.EnsureTable();
-        RegisterRoutes(*server, services);
-        // The socket listens once bound: connections wait in its backlog until the thread serves.
-        port = server->bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server->listen_after_bind(); });
+        RegisterRoutes(routes, services);
+        daemon.Start(RouteRequests(routes, TServerHosts(config, port)));
     }
 
-    TServerConfig config;
+    TServerConfig config = FuzzConfig();
     TRunRepository repository{OpenSqliteRunDatabase(EmptyDatabaseFile()), "fuzz:0"};
     TRunJournal journal{FuzzScratchDirectory() + "/fuzz:0.journal", repository};
     TRunLogStore logStore{FuzzScratchDirectory() + "/logs", FuzzScratchDirectory() + "/"};
     TRunQueue queue{repository, config, "/nonexistent/vantrel", journal, logStore};
     TTokenCheck tokens{config.TokenHash};
     TServerServices services{config, repository, queue, tokens};
-    std::unique_ptr<httplib::Server> server = MakeHttpServer();
-    int port = 0;
-    std::thread thread;
+    THttpRoutes routes;
+    THttpDaemon daemon{"127.0.0.1", 0};
+    int port = daemon.Port();
 };
 
-// Sends the bytes, ends the request side and reads the answer to the server's close.
+// Sends the bytes, ends the request side and reads the answer to the server's close, or for
+// 250 ms at most: the server keeps a request that the bytes left unfinished until its header
+// or body time has passed. Each exchange comes from the next of 200 loopback addresses, so
+// that the connections the server still holds stay under its limit per address.
 void Exchange(int port, std::string_view request) {
+    static int exchanges = 0;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + exchanges++ % 200);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    const timeval patience{0, 250000};
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) != 0 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("cannot reach the server");
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
@@ -89,7 +104,7 @@ void Exchange(int port, std::string_view request) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TFuzzServer* server = new TFuzzServer; // lives for the process: its thread serves
+    static TFuzzServer* server = new TFuzzServer; // lives for the process: its threads serve
     Exchange(server->port, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -5,12 +5,15 @@
 #include "platform/os/Files.h"
 #include "tests/support/SpawnWithOutput.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <regex>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -177,4 +180,46 @@ nlohmann::json PlanningRun() {
     return nlohmann::json::parse(R"({"library": "Tolvek47S.DLL", "params": ["Q0001", "COMP01",
         "U01", ["", "MRP0401", "0", null, null, ["\u0004", "20040101", "20040331"],
         ["\u0004", "200401", "200403"], "1", "1", null, "3", "Y", ""], "COMP01", "_srv"]})");
+}
+
+int ConnectFrom(const std::string& localAddress, int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, localAddress.c_str(), &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{30, 0}; // a generous guard against a test that would hang
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        if (fd >= 0)
+            close(fd);
+        throw std::runtime_error("cannot connect from " + localAddress);
+    }
+    return fd;
+}
+
+std::string RawExchange(int port, const std::string& request, const std::string& localAddress) {
+    const int fd = ConnectFrom(localAddress, port);
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<size_t>(n);
+    }
+    std::string answer;
+    char buffer[65536];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return answer;
+}
+
+int StatusOf(const std::string& answer) {
+    static const std::regex statusLine("^HTTP/1\\.[01] ([0-9]{3})");
+    std::smatch match;
+    return std::regex_search(answer, match, statusLine) ? std::stoi(match[1].str()) : 0;
 }

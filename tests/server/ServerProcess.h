@@ -60,6 +60,18 @@ std::pair<int, std::string> RunServerToEnd(const std::vector<std::string>& args)
 // The directory of the server's own files of its runs (journals, log copies) on the site.
 std::string RunStoreOf(const TBatchSite& site);
 
+// A TCP connection to the port on 127.0.0.1 from the given local address (any of 127.0.0.0/8,
+// to act as another client); raises std::runtime_error when it cannot connect.
+int ConnectFrom(const std::string& localAddress, int port);
+
+// Sends the bytes on a new connection from localAddress and gives what the server answers
+// until it closes the connection (the request should say "Connection: close").
+std::string RawExchange(int port, const std::string& request,
+                        const std::string& localAddress = "127.0.0.1");
+
+// The status of an HTTP answer's first line; 0 when there is none.
+int StatusOf(const std::string& answer);
+
 // The path of a library in the server's libraries directory.
 nlohmann::json ProbeRun(const std::vector<std::string>& params);
 // The planning summary of the sample plan, as `vantrel demo` runs it (queue id "Q0001", log

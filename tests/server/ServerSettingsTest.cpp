@@ -93,6 +93,27 @@ TEST(ServerStart, RefusesToListenBeyondLoopbackUnlessToldOnTheCommandLine) {
     EXPECT_NE(output.find("refusing to listen on 0.0.0.0"), std::string::npos) << output;
 }
 
+// One server per address: a second one on a port in use stops at the start and says where.
+TEST(ServerStart, RefusesAPortInUseAndAMalformedTokenHash) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    ConfigureServer(site);
+    TServerProcess first;
+    const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+    auto [status, output] = RunServerToEnd({"--listen", address});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("cannot listen on " + address + ": Address already in use"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(first.Client().Get("/api/runs")->status, 200) << "the first server still serves";
+
+    TBatchSite broken(TInstallEngine::Sqlite);
+    std::ofstream(broken.Made().IniFileName, std::ios::app | std::ios::binary)
+        << "\r\n[Server]\r\nTokenHash=$argon2id$v=19$m=65536,t=2,p=1$cut-short\r\n";
+    std::tie(status, output) = RunServerToEnd({"--listen", "127.0.0.1:0"});
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("[Server] TokenHash is not a token hash"), std::string::npos) << output;
+}
+
 TEST(ServerLimits, ATimeLimitFailsTheRunAndAFullQueueAnswers429) {
     TBatchSite site(TInstallEngine::Sqlite);
     ConfigureServer(site, "RunTimeout=1\r\nQueueLimit=2\r\n");
@@ -120,10 +141,10 @@ TEST(TokenCommand, PrintsAHashThatAcceptsTheTokenAlone) {
     std::string hash = result.Out.substr(std::string("TokenHash=").size());
     hash.pop_back(); // the line end
     TTokenCheck check(hash);
-    EXPECT_TRUE(check.Accepts("secret-token"));
-    EXPECT_FALSE(check.Accepts("secret-token "));
-    EXPECT_FALSE(check.Accepts(""));
-    EXPECT_TRUE(check.Accepts("secret-token"));
+    EXPECT_TRUE(check.Check("secret-token", "127.0.0.1").Accepted());
+    EXPECT_FALSE(check.Check("secret-token ", "127.0.0.1").Accepted());
+    EXPECT_FALSE(check.Check("", "127.0.0.1").Accepted());
+    EXPECT_TRUE(check.Check("secret-token", "127.0.0.1").Accepted());
     EXPECT_EQ(RunJob({VANTREL_COMMAND, "token"}, "").ExitCode, 2);
 }
 

@@ -1,5 +1,6 @@
 // The batch server end to end: a real `vantrel serve`, real HTTP over loopback, runs in real
 // child processes, on SQLite files and on the test command's PostgreSQL server.
+#include "appserver/server/ConsoleFiles.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,18 @@ TEST_P(BatchServer, RunsThePlanningSummaryWithItsResultProgressAndLog) {
     EXPECT_EQ(log->status, 200);
     EXPECT_EQ(log->get_header_value("Content-Type"), "text/html; charset=GBK");
     EXPECT_NE(log->body.find("<HTML>"), std::string::npos);
+    // Shown in the console's frame, the page runs nothing and is never sniffed as another type.
+    EXPECT_NE(log->get_header_value("Content-Security-Policy").find("sandbox"), std::string::npos);
+    EXPECT_NE(log->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"),
+              std::string::npos);
+    EXPECT_EQ(log->get_header_value("X-Content-Type-Options"), "nosniff");
+    // The page's images, beside it, as the console holds them.
+    for (const char* image : {"rightbg.gif", "logos64.gif"}) {
+        httplib::Result picture =
+            server.Client().Get("/api/runs/" + run["id"].dump() + "/" + image);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->status, FindConsoleFile(image) != nullptr ? 200 : 404) << image;
+    }
 }
 
 TEST_P(BatchServer, TwentyRunsFromFourClientsEachRunOnce) {
@@ -171,7 +184,7 @@ class BatchServerRequests : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         site_ = new TBatchSite(TInstallEngine::Sqlite);
-        ConfigureServer(*site_);
+        ConfigureServer(*site_, "Hosts=batch.example\r\n");
         server_ = new TServerProcess(1);
     }
     static void TearDownTestSuite() {
@@ -250,6 +263,40 @@ TEST_F(BatchServerRequests, AnswerUnknownRunsAndPaths) {
         ASSERT_TRUE(result) << path;
         EXPECT_EQ(result->status, status) << path;
     }
+}
+
+// A page of another site that reaches the server under a name of its own (DNS rebinding)
+// sends that name as the Host.
+TEST_F(BatchServerRequests, TheHostMustNameTheServer) {
+    const std::string port = std::to_string(server_->Port());
+    const std::pair<std::string, int> cases[] = {
+        {"127.0.0.1:" + port, 200},     {"localhost:" + port, 200},       {"batch.example", 200},
+        {"batch.example:" + port, 200}, {"rebound.example:" + port, 421}, {"127.0.0.1:1", 421},
+    };
+    for (const auto& [host, status] : cases) {
+        const std::string answer =
+            RawExchange(server_->Port(),
+                        "GET /metrics HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(StatusOf(answer), status) << host;
+    }
+}
+
+TEST_F(BatchServerRequests, TheSignInTakesItsTokenFromTheFormBodyAlone) {
+    const std::string port = std::to_string(server_->Port());
+    auto signIn = [&](const std::string& target, const std::string& body) {
+        return RawExchange(server_->Port(),
+                           "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + port +
+                               "\r\nOrigin: http://127.0.0.1:" + port +
+                               "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                               "Content-Length: " +
+                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                               body);
+    };
+    EXPECT_EQ(StatusOf(signIn(std::string("/signin?token=") + kTestToken, "")), 401);
+    const std::string answer = signIn("/signin", std::string("token=") + kTestToken);
+    EXPECT_EQ(StatusOf(answer), 303);
+    EXPECT_NE(answer.find("Set-Cookie: vantrel_session="), std::string::npos);
+    EXPECT_EQ(answer.find("Secure"), std::string::npos) << "plain HTTP has no Secure cookie";
 }
 
 TEST(BatchServerStart, RefusesWithoutATokenHashOrASecondServerOnSqlite) {
