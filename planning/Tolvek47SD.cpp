@@ -11,6 +11,9 @@ namespace {
 constexpr int kMrpxaColumns = 156;
 constexpr int kMrpxbColumns = 151;
 constexpr int kMrpxgColumns = 21;
+// Rows per multi-row statement (MRPXG rows have 26 values with the audit columns, MRPXB 156).
+constexpr int kMostMovementsPerStatement = 128;
+constexpr int kMostItemsPerStatement = 32;
 
 Variant ValueArray(int count) {
     return Variant::CreateArray({VarArrayBound{0, count - 1}});
@@ -35,7 +38,14 @@ TdmTolvek47::TdmTolvek47(TComponent* owner)
     : TdmBatch(owner), qryMRPXAA(CreateQuery("qryMRPXAA")), qryInsMRPXG(CreateQuery("qryInsMRPXG")),
       qrySumMRPTB(CreateQuery("qrySumMRPTB")), qryBOMMF(CreateQuery("qryBOMMF")),
       InsertMRPXA(CreateQuery("InsertMRPXA")), InsertMRPXB(CreateQuery("InsertMRPXB")),
-      InsertMRPXG(CreateQuery("InsertMRPXG")) {}
+      InsertMRPXG(CreateQuery("InsertMRPXG")), InsertMRPXGRows(CreateQuery("InsertMRPXGRows")),
+      InsertMRPXBRows(CreateQuery("InsertMRPXBRows")),
+      Pending(std::make_unique<TPendingWrites>(
+          std::make_unique<TRowBatch>(InsertMRPXG, InsertMRPXGRows, kMrpxgColumns,
+                                      kMostMovementsPerStatement),
+          std::make_unique<TRowBatch>(InsertMRPXB, InsertMRPXBRows, kMrpxbColumns,
+                                      kMostItemsPerStatement),
+          [this](TQuery* query, const Variant& values) { ExecParamSQL(query, values); })) {}
 
 void TdmTolvek47::InitSettings() {
     TdmBatch::InitSettings();

@@ -54,7 +54,9 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
     const TStepQueries queries = StepQueries(Selection(), layout);
     const int commitsBefore = CommitCount;
     QueryTexts.clear();
+    Pending->Reset();
     dbBatch->StartTransaction();
+    ReadStepBommf(queries);
     TStringList groupList;
     TStringList itemList;
     RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
@@ -70,23 +72,37 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
         const AnsiString group = KeyField(groupList[g], 2);
         RunQuery(qryTemp, queries.Item, VarArrayOf({PlanNo, Variant(group)}));
         FillList(itemList, qryTemp, {"TB001", "TB025", "TB002"});
+        TQuery* detail = step2 ? qryOther : qryMRPXAA;
+        ReadGroupAhead({layout, plan, "", group, &queries, detail});
         for (int i = 0; i < itemList.Count() && !lost; ++i) {
-            TItemContext item{layout, plan,     KeyField(itemList[i], 3),
-                              group,  &queries, step2 ? qryOther : qryMRPXAA};
+            TItemContext item{layout, plan, KeyField(itemList[i], 3), group, &queries, detail};
+            std::exception_ptr failure;
+            size_t row = 0;
             try {
-                SummariseItem(item);
-                if (step2)
-                    ProgressWindow->StepProgress();
-                WriteLog("Commit !!");
-                MrpxbWritten = true;
-                committedAlone = committedAlone || !dbBatch->InTransaction();
-            } catch (const std::exception& error) {
-                // A failed item is logged and the step goes on; its rows so far stay. A lost
-                // transaction ends the step: nothing after it may run on its own.
-                LogRollback(error);
-                lost = dbBatch->TransactionLost();
+                row = SummariseItem(item);
+            } catch (const std::exception&) {
+                failure = std::current_exception();
             }
+            EndItemUnit(
+                failure, row,
+                [&, step2] {
+                    if (step2)
+                        ProgressWindow->StepProgress();
+                    WriteLog("Commit !!");
+                    MrpxbWritten = true;
+                    committedAlone = committedAlone || !dbBatch->InTransaction();
+                    return true;
+                },
+                [this](const std::exception& error) {
+                    // A failed item is logged and the step goes on; its rows so far stay. A lost
+                    // transaction ends the step: nothing after it may run on its own.
+                    LogRollback(error);
+                    return !dbBatch->TransactionLost();
+                });
+            lost = Pending->Stopped() || dbBatch->TransactionLost();
         }
+        // The header needs the outcomes of the group's items.
+        lost = !Pending->Flush() || lost;
         if (!MrpxbWritten || lost)
             continue;
         try {
@@ -118,6 +134,7 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
             LogRollback(error);
         }
     }
+    Pending->Flush();
     FinishUnitErrors(!FinishStepTransaction(commitsBefore) && !committedAlone);
     WriteStepEnd(step2 ? kStep2End : kStep1End);
 }
@@ -127,7 +144,9 @@ void TdmTolvek47::RunStep1ByItem() {
     const TStepQueries queries = StepQueries(Selection(), TSummaryLayout::Step1ByItem);
     const int commitsBefore = CommitCount;
     QueryTexts.clear();
+    Pending->Reset();
     dbBatch->StartTransaction();
+    ReadStepBommf(queries);
     TStringList groupList;
     RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
     FillList(groupList, qryTemp, {"TB001", "TB002"});
@@ -135,7 +154,8 @@ void TdmTolvek47::RunStep1ByItem() {
     ProgressWindow->StepProgress();
 
     AnsiString lastPlan;
-    for (int g = 0; g < groupList.Count() && !dbBatch->TransactionLost(); ++g) {
+    for (int g = 0; g < groupList.Count() && !dbBatch->TransactionLost() && !Pending->Stopped();
+         ++g) {
         lastPlan = KeyField(groupList[g], 1);
         TItemContext item{TSummaryLayout::Step1ByItem,
                           lastPlan,
@@ -143,18 +163,30 @@ void TdmTolvek47::RunStep1ByItem() {
                           kNoGroup,
                           &queries,
                           qryTemp};
+        std::exception_ptr failure;
+        size_t row = 0;
         try {
-            SummariseItem(item);
-            ++CommitCount;
-            ProgressWindow->StepProgress();
-            WriteLog("Commit !!");
-            MrpxbWritten = true;
-        } catch (const std::exception& error) {
-            ++RollbackCount;
-            LogRollback(error);
-            AddResult(" step 1 error ");
+            row = SummariseItem(item);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
+        EndItemUnit(
+            failure, row,
+            [this] {
+                ++CommitCount;
+                ProgressWindow->StepProgress();
+                WriteLog("Commit !!");
+                MrpxbWritten = true;
+                return true;
+            },
+            [this](const std::exception& error) {
+                ++RollbackCount;
+                LogRollback(error);
+                AddResult(" step 1 error ");
+                return !dbBatch->TransactionLost();
+            });
     }
+    Pending->Flush();
     if (MrpxbWritten && !dbBatch->TransactionLost()) {
         try {
             FillHeaderColumns(lastPlan, LastTA004, kNoGroup, "", "1");
@@ -194,6 +226,23 @@ bool TdmTolvek47::FinishStepTransaction(int commitsBefore) {
         MrpxaWritten = false;
     }
     return false;
+}
+
+void TdmTolvek47::EndItemUnit(std::exception_ptr failure, size_t row,
+                              std::function<bool()> onCommit,
+                              std::function<bool(const std::exception&)> onRollback) {
+    Pending->Then(
+        [this, failure, row, onCommit = std::move(onCommit), onRollback = std::move(onRollback)] {
+            const std::exception_ptr outcome =
+                failure != nullptr ? failure : Pending->Items().Outcome(row);
+            if (outcome == nullptr)
+                return onCommit();
+            try {
+                std::rethrow_exception(outcome);
+            } catch (const std::exception& error) {
+                return onRollback(error);
+            }
+        });
 }
 
 void TdmTolvek47::WriteStepEnd(const char* endLine) {

@@ -1,0 +1,78 @@
+// TRowBatch: rows of one summary table waiting to be inserted, sent as multi-row statements.
+#include "planning/RowBatch.h"
+
+#include "platform/db/MultiRowInsert.h"
+
+TRowBatch::TRowBatch(TQuery* rowInsert, TQuery* batchInsert, int columns, int mostRows)
+    : rowInsert_(rowInsert), batchInsert_(batchInsert), columns_(columns),
+      mostRows_(static_cast<size_t>(mostRows)) {}
+
+size_t TRowBatch::Add(const Variant& values) {
+    rows_.push_back(values);
+    return rows_.size() - 1;
+}
+
+void TRowBatch::Clear() {
+    rows_.clear();
+    outcomes_.clear();
+}
+
+void TRowBatch::Send(const TExec& exec) {
+    outcomes_.assign(rows_.size(), nullptr);
+    size_t first = 0;
+    while (first < rows_.size()) {
+        size_t count = 1;
+        while (count * 2 <= rows_.size() - first && count * 2 <= mostRows_)
+            count *= 2;
+        SendRows(exec, first, count);
+        first += count;
+    }
+}
+
+void TRowBatch::SendRows(const TExec& exec, size_t first, size_t count) {
+    if (count == 1) {
+        SendOneByOne(exec, first, count);
+        return;
+    }
+    Variant values =
+        Variant::CreateArray({VarArrayBound{0, static_cast<int>(count) * columns_ - 1}});
+    for (size_t r = 0; r < count; ++r)
+        for (int c = 0; c < columns_; ++c)
+            values[static_cast<int>(r) * columns_ + c] = rows_[first + r][c];
+    const AnsiString& text = BatchText(count);
+    try {
+        if (batchInsert_->SQL().Count() != 1 || batchInsert_->SQL()[0] != text) {
+            batchInsert_->SQL().Clear();
+            batchInsert_->SQL().Add(text);
+        }
+        exec(batchInsert_, values);
+    } catch (const std::exception&) {
+        // Which row failed, and why, only the rows on their own tell.
+        SendOneByOne(exec, first, count);
+    }
+}
+
+void TRowBatch::SendOneByOne(const TExec& exec, size_t first, size_t count) {
+    for (size_t r = first; r < first + count; ++r) {
+        try {
+            exec(rowInsert_, rows_[r]);
+        } catch (const std::exception&) {
+            outcomes_[r] = std::current_exception();
+        }
+    }
+}
+
+const AnsiString& TRowBatch::BatchText(size_t rows) {
+    AnsiString rowText;
+    for (const AnsiString& line : rowInsert_->SQL().Lines())
+        rowText += (rowText.empty() ? "" : "\n") + line;
+    if (rowText != rowText_) {
+        rowText_ = rowText;
+        batchTexts_.clear();
+    }
+    if (batchTexts_.size() <= rows)
+        batchTexts_.resize(rows + 1);
+    if (batchTexts_[rows].empty())
+        batchTexts_[rows] = MultiRowInsertText(rowText_, static_cast<int>(rows));
+    return batchTexts_[rows];
+}
