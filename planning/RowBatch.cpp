@@ -3,9 +3,10 @@
 
 #include "platform/db/MultiRowInsert.h"
 
-TRowBatch::TRowBatch(TQuery* rowInsert, TQuery* batchInsert, int columns, int mostRows)
-    : rowInsert_(rowInsert), batchInsert_(batchInsert), columns_(columns),
-      mostRows_(static_cast<size_t>(mostRows)) {}
+TRowBatch::TRowBatch(TQuery* rowInsert, int columns, int mostRows)
+    : rowInsert_(rowInsert), columns_(columns), mostRows_(static_cast<size_t>(mostRows)) {}
+
+TRowBatch::~TRowBatch() = default;
 
 size_t TRowBatch::Add(const Variant& values) {
     rows_.push_back(values);
@@ -39,13 +40,8 @@ void TRowBatch::SendRows(const TExec& exec, size_t first, size_t count) {
     for (size_t r = 0; r < count; ++r)
         for (int c = 0; c < columns_; ++c)
             values[static_cast<int>(r) * columns_ + c] = rows_[first + r][c];
-    const AnsiString& text = BatchText(count);
     try {
-        if (batchInsert_->SQL().Count() != 1 || batchInsert_->SQL()[0] != text) {
-            batchInsert_->SQL().Clear();
-            batchInsert_->SQL().Add(text);
-        }
-        exec(batchInsert_, values);
+        exec(BatchQuery(count), values);
     } catch (const std::exception&) {
         // Which row failed, and why, only the rows on their own tell.
         SendOneByOne(exec, first, count);
@@ -62,17 +58,22 @@ void TRowBatch::SendOneByOne(const TExec& exec, size_t first, size_t count) {
     }
 }
 
-const AnsiString& TRowBatch::BatchText(size_t rows) {
+TQuery* TRowBatch::BatchQuery(size_t rows) {
     AnsiString rowText;
     for (const AnsiString& line : rowInsert_->SQL().Lines())
         rowText += (rowText.empty() ? "" : "\n") + line;
     if (rowText != rowText_) {
         rowText_ = rowText;
-        batchTexts_.clear();
+        batchQueries_.clear();
     }
-    if (batchTexts_.size() <= rows)
-        batchTexts_.resize(rows + 1);
-    if (batchTexts_[rows].empty())
-        batchTexts_[rows] = MultiRowInsertText(rowText_, static_cast<int>(rows));
-    return batchTexts_[rows];
+    if (batchQueries_.size() <= rows)
+        batchQueries_.resize(rows + 1);
+    std::unique_ptr<TQuery>& query = batchQueries_[rows];
+    if (query == nullptr) {
+        query = std::make_unique<TQuery>(nullptr);
+        query->SetDatabase(rowInsert_->Database());
+        query->SQL().Add(MultiRowInsertText(rowText_, static_cast<int>(rows)));
+        query->Prepare();
+    }
+    return query.get();
 }

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TRowBatch {
@@ -14,12 +15,15 @@ public:
     using TExec = std::function<void(TQuery* query, const Variant& values)>;
 
     // rowInsert holds the single-row INSERT as it runs (table prefix resolved, audit columns
-    // added); batchInsert is a query of the same database that the batch gives its multi-row
-    // statements. At most mostRows rows go in one statement.
-    TRowBatch(TQuery* rowInsert, TQuery* batchInsert, int columns, int mostRows);
+    // added). The multi-row statements run on queries of the batch's own, on rowInsert's
+    // database, one per row count, so that each keeps its text and prepared statement. At most
+    // mostRows rows go in one statement.
+    TRowBatch(TQuery* rowInsert, int columns, int mostRows);
+    ~TRowBatch();
 
     size_t Count() const { return rows_.size(); }
     size_t MostRows() const { return mostRows_; }
+    void SetMostRows(int mostRows) { mostRows_ = static_cast<size_t>(mostRows); }
     // Queues a copy of the row's values (one per column); gives the row's number in the batch.
     size_t Add(const Variant& values);
     // Inserts the queued rows, in statements of a power of two of rows each, so that few texts
@@ -34,14 +38,13 @@ public:
 private:
     void SendRows(const TExec& exec, size_t first, size_t count);
     void SendOneByOne(const TExec& exec, size_t first, size_t count);
-    const AnsiString& BatchText(size_t rows);
+    TQuery* BatchQuery(size_t rows);
 
     TQuery* rowInsert_;
-    TQuery* batchInsert_;
     int columns_;
     size_t mostRows_;
-    AnsiString rowText_;                 // the single-row text the batch texts were made from
-    std::vector<AnsiString> batchTexts_; // by row count, made when first needed
+    AnsiString rowText_; // the single-row text the batch queries were made from
+    std::vector<std::unique_ptr<TQuery>> batchQueries_; // by row count, made when first needed
     std::vector<Variant> rows_;
     std::vector<std::exception_ptr> outcomes_;
 };

@@ -16,7 +16,7 @@ AnsiString ElementText(const Variant& row, int index) {
 void TdmTolvek47::ReadGroupAhead(const TItemContext& group) {
     ReadAhead.ClearGroup();
     GroupDetailOpen = false;
-    if (group.Queries->GroupDetail.empty())
+    if (OneAtATime || group.Queries->GroupDetail.empty())
         return;
     try {
         ReadGroupSums(group);
@@ -74,7 +74,8 @@ void TdmTolvek47::ReadGroupOpeningValues(const TItemContext& group) {
 // The BOMMF sums of every item, once per step that uses them.
 void TdmTolvek47::ReadStepBommf(const TStepQueries& queries) {
     ReadAhead.ClearStep();
-    if (queries.Bommf.empty())
+    GroupDetailOpen = false;
+    if (OneAtATime || queries.Bommf.empty())
         return;
     try {
         RunQuery(qryBOMMF, kBommfSums, VarArrayOf({}));

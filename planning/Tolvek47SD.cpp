@@ -6,6 +6,9 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace {
 
 constexpr int kMrpxaColumns = 156;
@@ -38,13 +41,10 @@ TdmTolvek47::TdmTolvek47(TComponent* owner)
     : TdmBatch(owner), qryMRPXAA(CreateQuery("qryMRPXAA")), qryInsMRPXG(CreateQuery("qryInsMRPXG")),
       qrySumMRPTB(CreateQuery("qrySumMRPTB")), qryBOMMF(CreateQuery("qryBOMMF")),
       InsertMRPXA(CreateQuery("InsertMRPXA")), InsertMRPXB(CreateQuery("InsertMRPXB")),
-      InsertMRPXG(CreateQuery("InsertMRPXG")), InsertMRPXGRows(CreateQuery("InsertMRPXGRows")),
-      InsertMRPXBRows(CreateQuery("InsertMRPXBRows")),
+      InsertMRPXG(CreateQuery("InsertMRPXG")),
       Pending(std::make_unique<TPendingWrites>(
-          std::make_unique<TRowBatch>(InsertMRPXG, InsertMRPXGRows, kMrpxgColumns,
-                                      kMostMovementsPerStatement),
-          std::make_unique<TRowBatch>(InsertMRPXB, InsertMRPXBRows, kMrpxbColumns,
-                                      kMostItemsPerStatement),
+          std::make_unique<TRowBatch>(InsertMRPXG, kMrpxgColumns, kMostMovementsPerStatement),
+          std::make_unique<TRowBatch>(InsertMRPXB, kMrpxbColumns, kMostItemsPerStatement),
           [this](TQuery* query, const Variant& values) { ExecParamSQL(query, values); })) {}
 
 void TdmTolvek47::InitSettings() {
@@ -57,6 +57,12 @@ void TdmTolvek47::BeforeRun() {
     TdmBatch::BeforeRun();
     MrpxbWritten = false;
     MrpxaWritten = false;
+    // The switch compares a run with its statements one at a time against one with them
+    // batched, and serves a driver that cannot take a multi-row statement.
+    const char* batching = std::getenv("VANTREL_PLAN_BATCHING");
+    OneAtATime = batching != nullptr && std::string_view(batching) == "off";
+    Pending->Movements().SetMostRows(OneAtATime ? 1 : kMostMovementsPerStatement);
+    Pending->Items().SetMostRows(OneAtATime ? 1 : kMostItemsPerStatement);
     CommitCount = 0;
     RollbackCount = 0;
 }

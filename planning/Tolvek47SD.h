@@ -30,9 +30,6 @@ public:
     TQuery* InsertMRPXA;
     TQuery* InsertMRPXB;
     TQuery* InsertMRPXG;
-    // The multi-row statements that write many MRPXG or MRPXB rows at once.
-    TQuery* InsertMRPXGRows;
-    TQuery* InsertMRPXBRows;
 
     // The ten job parameters.
     Variant PlanNo;
@@ -155,6 +152,8 @@ private:
     TGroupReadAhead ReadAhead;
     // The group's detail rows are open on the item's detail query, at the next item's rows.
     bool GroupDetailOpen = false;
+    // VANTREL_PLAN_BATCHING=off: no reading ahead, one row per statement.
+    bool OneAtATime = false;
     // Remembered while a step runs, for the header rows.
     AnsiString LastTA004;
     AnsiString LastTB025;
