@@ -72,11 +72,14 @@ private:
     // rolls back; true when it committed. commitsBefore is CommitCount at the step's start.
     bool FinishStepTransaction(int commitsBefore);
     void WriteStepEnd(const char* endLine);
-    // Once the item's row has its outcome: onCommit when the item's unit read everything
-    // (failure nullptr) and its row (number row of the item batch) went in, else onRollback
-    // with the failure. Each gives false to drop what follows (a lost transaction).
-    void EndItemUnit(std::exception_ptr failure, size_t row, std::function<bool()> onCommit,
-                     std::function<bool(const std::exception&)> onRollback);
+    struct TItemContext;
+    bool SummariseGroupItems(const TItemContext& group, const TStringList& itemList,
+                             bool& committedAlone);
+    // The item as a unit: once its item row has its outcome, onCommit when the unit read
+    // everything and the row went in, else onRollback with the failure. Each gives false to
+    // drop what follows (a lost transaction).
+    void SummariseItemUnit(const TItemContext& item, std::function<bool()> onCommit,
+                           std::function<bool(const std::exception&)> onRollback);
 
     // ---- the rows (Tolvek47Rows.cpp) ----------------------------------------------------------
     struct TItemContext {

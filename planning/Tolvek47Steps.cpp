@@ -72,35 +72,10 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
         const AnsiString group = KeyField(groupList[g], 2);
         RunQuery(qryTemp, queries.Item, VarArrayOf({PlanNo, Variant(group)}));
         FillList(itemList, qryTemp, {"TB001", "TB025", "TB002"});
-        TQuery* detail = step2 ? qryOther : qryMRPXAA;
-        ReadGroupAhead({layout, plan, "", group, &queries, detail});
-        for (int i = 0; i < itemList.Count() && !lost; ++i) {
-            TItemContext item{layout, plan, KeyField(itemList[i], 3), group, &queries, detail};
-            std::exception_ptr failure;
-            size_t row = 0;
-            try {
-                row = SummariseItem(item);
-            } catch (const std::exception&) {
-                failure = std::current_exception();
-            }
-            EndItemUnit(
-                failure, row,
-                [&, step2] {
-                    if (step2)
-                        ProgressWindow->StepProgress();
-                    WriteLog("Commit !!");
-                    MrpxbWritten = true;
-                    committedAlone = committedAlone || !dbBatch->InTransaction();
-                    return true;
-                },
-                [this](const std::exception& error) {
-                    // A failed item is logged and the step goes on; its rows so far stay. A lost
-                    // transaction ends the step: nothing after it may run on its own.
-                    LogRollback(error);
-                    return !dbBatch->TransactionLost();
-                });
-            lost = Pending->Stopped() || dbBatch->TransactionLost();
-        }
+        const TItemContext groupContext{layout, plan,     "",
+                                        group,  &queries, step2 ? qryOther : qryMRPXAA};
+        ReadGroupAhead(groupContext);
+        lost = SummariseGroupItems(groupContext, itemList, committedAlone);
         // The header needs the outcomes of the group's items.
         lost = !Pending->Flush() || lost;
         if (!MrpxbWritten || lost)
@@ -163,15 +138,8 @@ void TdmTolvek47::RunStep1ByItem() {
                           kNoGroup,
                           &queries,
                           qryTemp};
-        std::exception_ptr failure;
-        size_t row = 0;
-        try {
-            row = SummariseItem(item);
-        } catch (const std::exception&) {
-            failure = std::current_exception();
-        }
-        EndItemUnit(
-            failure, row,
+        SummariseItemUnit(
+            item,
             [this] {
                 ++CommitCount;
                 ProgressWindow->StepProgress();
@@ -228,9 +196,44 @@ bool TdmTolvek47::FinishStepTransaction(int commitsBefore) {
     return false;
 }
 
-void TdmTolvek47::EndItemUnit(std::exception_ptr failure, size_t row,
-                              std::function<bool()> onCommit,
-                              std::function<bool(const std::exception&)> onRollback) {
+// The items of a group of L1 or step 2, each a unit; true when the transaction was lost.
+bool TdmTolvek47::SummariseGroupItems(const TItemContext& group, const TStringList& itemList,
+                                      bool& committedAlone) {
+    const bool step2 = group.Layout == TSummaryLayout::Step2;
+    bool lost = false;
+    for (int i = 0; i < itemList.Count() && !lost; ++i) {
+        TItemContext item = group;
+        item.Item = KeyField(itemList[i], 3);
+        SummariseItemUnit(
+            item,
+            [this, step2, &committedAlone] {
+                if (step2)
+                    ProgressWindow->StepProgress();
+                WriteLog("Commit !!");
+                MrpxbWritten = true;
+                committedAlone = committedAlone || !dbBatch->InTransaction();
+                return true;
+            },
+            [this](const std::exception& error) {
+                // A failed item is logged and the step goes on; its rows so far stay. A lost
+                // transaction ends the step: nothing after it may run on its own.
+                LogRollback(error);
+                return !dbBatch->TransactionLost();
+            });
+        lost = Pending->Stopped() || dbBatch->TransactionLost();
+    }
+    return lost;
+}
+
+void TdmTolvek47::SummariseItemUnit(const TItemContext& item, std::function<bool()> onCommit,
+                                    std::function<bool(const std::exception&)> onRollback) {
+    std::exception_ptr failure;
+    size_t row = 0;
+    try {
+        row = SummariseItem(item);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
     Pending->Then(
         [this, failure, row, onCommit = std::move(onCommit), onRollback = std::move(onRollback)] {
             const std::exception_ptr outcome =

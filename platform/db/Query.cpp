@@ -329,16 +329,8 @@ TField* TQuery::Fields(int index) const {
     return fields_[static_cast<size_t>(index)].get();
 }
 
-// FNV-1a over the names' bytes with ASCII letters in upper case, as SameText compares them.
 size_t TQuery::TNameHash::operator()(std::string_view name) const {
-    uint64_t hash = 14695981039346656037ULL;
-    for (char c : name) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 'a' && byte <= 'z')
-            byte = static_cast<unsigned char>(byte - 'a' + 'A');
-        hash = (hash ^ byte) * 1099511628211ULL;
-    }
-    return static_cast<size_t>(hash);
+    return FoldedNameHash(name);
 }
 
 TField* TQuery::FindField(std::string_view name) const {

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/AnsiString.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -10,16 +11,7 @@ namespace {
 // Names hashed with every ASCII letter in upper case and compared as SameText compares them, so
 // that a statement with thousands of parameters (a multi-row INSERT) is read in linear time.
 struct TFoldedHash {
-    size_t operator()(std::string_view name) const {
-        size_t hash = 14695981039346656037ULL;
-        for (char c : name) {
-            unsigned char byte = static_cast<unsigned char>(c);
-            if (byte >= 'a' && byte <= 'z')
-                byte = static_cast<unsigned char>(byte - 'a' + 'A');
-            hash = (hash ^ byte) * 1099511628211ULL;
-        }
-        return hash;
-    }
+    size_t operator()(std::string_view name) const { return FoldedNameHash(name); }
 };
 struct TSameName {
     bool operator()(std::string_view a, std::string_view b) const {
@@ -54,6 +46,17 @@ std::string Placeholder(TPlaceholderStyle style, int index) {
 }
 
 } // namespace
+
+size_t FoldedNameHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (char c : name) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 'a' && byte <= 'z')
+            byte = static_cast<unsigned char>(byte - 'a' + 'A');
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+    return static_cast<size_t>(hash);
+}
 
 std::vector<std::string> ParameterNames(const std::vector<TSqlToken>& tokens) {
     std::vector<std::string> names;

@@ -3,11 +3,10 @@
 // inside a multi-row statement included.
 #include "platform/os/Files.h"
 #include "tests/planning/SummaryCase.h"
+#include "tests/support/OdbcDriverFile.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
-
-#include <glob.h>
 
 #include <algorithm>
 #include <regex>
@@ -18,15 +17,6 @@ enum class TDriver { Sqlite, Postgres, Odbc };
 
 std::string DriverName(TDriver driver) {
     return driver == TDriver::Sqlite ? "Sqlite" : driver == TDriver::Postgres ? "Postgres" : "Odbc";
-}
-
-std::string OdbcDriverFile() {
-    glob_t found{};
-    std::string file;
-    if (glob("/usr/lib/*/odbc/psqlodbcw.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-        file = found.gl_pathv[0];
-    globfree(&found);
-    return file;
 }
 
 // The site's PostgreSQL alias as one of the PostgreSQL ODBC driver, for the job and its services.
