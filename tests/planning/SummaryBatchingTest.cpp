@@ -79,14 +79,19 @@ struct TOutcome {
     std::string Trace;
 };
 
-TOutcome RunOnce(const TBatchSite& site, const TTolvek47Params& params, const char* batching) {
-    site.ExecCompany(std::string("DELETE FROM MRPXA;\nDELETE FROM MRPXB;\nDELETE FROM MRPXG;\n") +
-                     kTakenKeys);
+struct TBatchingCase {
+    const char* Name;
+    TTolvek47Params Params;
+    std::string TakenKeys = kTakenKeys;
+};
+
+TOutcome RunOnce(const TBatchSite& site, const TBatchingCase& c, const char* batching) {
+    site.ExecCompany("DELETE FROM MRPXA;\nDELETE FROM MRPXB;\nDELETE FROM MRPXG;\n" + c.TakenKeys);
     const std::string trace = site.Path(batching == nullptr ? "trace-batched" : "trace-alone");
     TPlanningRun run = [&] {
         TScopedEnv traced("VANTREL_DB_TRACE", trace.c_str());
         TScopedEnv switched("VANTREL_PLAN_BATCHING", batching);
-        return RunPlanning(site, params);
+        return RunPlanning(site, c.Params);
     }();
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     TOutcome outcome{run.Out, run.LogLines, {}, ReadFileBytes(trace)};
@@ -97,14 +102,15 @@ TOutcome RunOnce(const TBatchSite& site, const TTolvek47Params& params, const ch
     return outcome;
 }
 
-struct TBatchingCase {
-    const char* Name;
-    TTolvek47Params Params;
-};
-
 const TBatchingCase kCases[] = {
     {"GroupsInBothSteps", {.RunMode = "3"}},
     {"ItemLayoutAndStepTwo", {.Step1Layout = "2", .RunMode = "3"}},
+    // The first group's header fails: the step's transaction is rolled back at once, and the
+    // second group's rows go in statement by statement, batched or not.
+    {"FailedHeader",
+     {.RunMode = "3"},
+     std::string(kTakenKeys) +
+         "INSERT INTO MRPXA (XA001, XA005, XA010) VALUES ('MRP0401', 'G1', '1');\n"},
 };
 
 void PrintTo(const TBatchingCase& c, std::ostream* out) {
@@ -128,10 +134,10 @@ TEST_P(SummaryBatchingTest, WritesAndLogsWhatOneStatementAtATimeDoes) {
     site.ExecCompany(PlanScript(PlanRows()));
     if (driver == TDriver::Odbc)
         UseOdbcAlias(site);
-    const TTolvek47Params& params = std::get<1>(GetParam()).Params;
+    const TBatchingCase& c = std::get<1>(GetParam());
 
-    const TOutcome batched = RunOnce(site, params, nullptr);
-    const TOutcome alone = RunOnce(site, params, "off");
+    const TOutcome batched = RunOnce(site, c, nullptr);
+    const TOutcome alone = RunOnce(site, c, "off");
     EXPECT_EQ(batched.Out, alone.Out);
     EXPECT_EQ(batched.Log, alone.Log);
     EXPECT_EQ(batched.Tables, alone.Tables);
