@@ -2,8 +2,10 @@
 #include "planning/PendingWrites.h"
 
 TPendingWrites::TPendingWrites(std::unique_ptr<TRowBatch> movements,
-                               std::unique_ptr<TRowBatch> items, TRowBatch::TExec exec)
-    : movements_(std::move(movements)), items_(std::move(items)), exec_(std::move(exec)) {}
+                               std::unique_ptr<TRowBatch> items, TRowBatch::TExec exec,
+                               TRowBatch::TQueue queue, std::function<void()> readQueued)
+    : movements_(std::move(movements)), items_(std::move(items)), exec_(std::move(exec)),
+      queue_(std::move(queue)), readQueued_(std::move(readQueued)) {}
 
 bool TPendingWrites::Full() const {
     return movements_->Count() >= movements_->MostRows() || items_->Count() >= items_->MostRows();
@@ -16,8 +18,11 @@ void TPendingWrites::Then(TAction action) {
 
 bool TPendingWrites::Flush() {
     if (!stopped_) {
-        movements_->Send(exec_);
-        items_->Send(exec_);
+        movements_->Queue(queue_);
+        items_->Queue(queue_);
+        readQueued_();
+        movements_->Finish(exec_);
+        items_->Finish(exec_);
         // An action may queue nothing: it runs while the batches still hold their outcomes.
         for (const TAction& action : actions_) {
             if (!action()) {

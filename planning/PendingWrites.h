@@ -17,15 +17,18 @@ public:
     // after the unit that found it runs.
     using TAction = std::function<bool()>;
 
+    // readQueued reads the outcomes of what queue queued.
     TPendingWrites(std::unique_ptr<TRowBatch> movements, std::unique_ptr<TRowBatch> items,
-                   TRowBatch::TExec exec);
+                   TRowBatch::TExec exec, TRowBatch::TQueue queue,
+                   std::function<void()> readQueued);
 
     TRowBatch& Movements() { return *movements_; }
     TRowBatch& Items() { return *items_; }
     // True when a batch holds as many rows as its statements take at most, or more.
     bool Full() const;
     void Then(TAction action);
-    // Inserts the queued rows and runs the actions; false when an action dropped the rest, and
+    // Inserts the queued rows (all statements of both batches in one exchange where the engine
+    // can) and runs the actions; false when an action dropped the rest, and
     // from then on until Reset nothing is queued.
     bool Flush();
     bool Stopped() const { return stopped_; }
@@ -36,6 +39,8 @@ private:
     std::unique_ptr<TRowBatch> movements_;
     std::unique_ptr<TRowBatch> items_;
     TRowBatch::TExec exec_;
+    TRowBatch::TQueue queue_;
+    std::function<void()> readQueued_;
     std::vector<TAction> actions_;
     bool stopped_ = false;
 };

@@ -18,21 +18,23 @@ void TRowBatch::Clear() {
     outcomes_.clear();
 }
 
-void TRowBatch::Send(const TExec& exec) {
+void TRowBatch::Queue(const TQueue& queue) {
     outcomes_.assign(rows_.size(), nullptr);
+    failedStatements_.clear();
     size_t first = 0;
     while (first < rows_.size()) {
         size_t count = 1;
         while (count * 2 <= rows_.size() - first && count * 2 <= mostRows_)
             count *= 2;
-        SendRows(exec, first, count);
+        QueueRows(queue, first, count);
         first += count;
     }
 }
 
-void TRowBatch::SendRows(const TExec& exec, size_t first, size_t count) {
+void TRowBatch::QueueRows(const TQueue& queue, size_t first, size_t count) {
     if (count == 1) {
-        SendOneByOne(exec, first, count);
+        queue(rowInsert_, rows_[first],
+              [this, first](std::exception_ptr failure) { outcomes_[first] = failure; });
         return;
     }
     Variant values =
@@ -40,12 +42,17 @@ void TRowBatch::SendRows(const TExec& exec, size_t first, size_t count) {
     for (size_t r = 0; r < count; ++r)
         for (int c = 0; c < columns_; ++c)
             values[static_cast<int>(r) * columns_ + c] = rows_[first + r][c];
-    try {
-        exec(BatchQuery(count), values);
-    } catch (const std::exception&) {
-        // Which row failed, and why, only the rows on their own tell.
+    // Which row failed, and why, only the rows on their own tell: Finish sends them.
+    queue(BatchQuery(count), values, [this, first, count](std::exception_ptr failure) {
+        if (failure != nullptr)
+            failedStatements_.emplace_back(first, count);
+    });
+}
+
+void TRowBatch::Finish(const TExec& exec) {
+    for (const auto& [first, count] : failedStatements_)
         SendOneByOne(exec, first, count);
-    }
+    failedStatements_.clear();
 }
 
 void TRowBatch::SendOneByOne(const TExec& exec, size_t first, size_t count) {

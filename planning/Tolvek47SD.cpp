@@ -45,7 +45,11 @@ TdmTolvek47::TdmTolvek47(TComponent* owner)
       Pending(std::make_unique<TPendingWrites>(
           std::make_unique<TRowBatch>(InsertMRPXG, kMrpxgColumns, kMostMovementsPerStatement),
           std::make_unique<TRowBatch>(InsertMRPXB, kMrpxbColumns, kMostItemsPerStatement),
-          [this](TQuery* query, const Variant& values) { ExecParamSQL(query, values); })) {}
+          [this](TQuery* query, const Variant& values) { ExecParamSQL(query, values); },
+          [this](TQuery* query, const Variant& values, const TQueuedOutcome& outcome) {
+              ExecParamSQLQueued(query, values, outcome);
+          },
+          [this] { dbBatch->ReadQueuedResults(); })) {}
 
 void TdmTolvek47::InitSettings() {
     TdmBatch::InitSettings();
