@@ -57,6 +57,9 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
     Pending->Reset();
     dbBatch->StartTransaction();
     ReadStepBommf(queries);
+    // A group's detail rows are read once, from start to end.
+    TQuery* detail = step2 ? qryOther : qryMRPXAA;
+    detail->SetUniDirectional(true);
     TStringList groupList;
     TStringList itemList;
     RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
@@ -110,6 +113,7 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
         }
     }
     Pending->Flush();
+    detail->SetUniDirectional(false);
     FinishUnitErrors(!FinishStepTransaction(commitsBefore) && !committedAlone);
     WriteStepEnd(step2 ? kStep2End : kStep1End);
 }
