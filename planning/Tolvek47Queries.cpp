@@ -40,6 +40,23 @@ const char kBommf[] =
     "SUM(MF025) AS SUM5, SUM(MF026) AS SUM6 From $$BOMMF  Where MF001=:MF001 AND MF002=:MF002 "
     "AND MF023='*' GROUP BY MF001 ";
 
+// The date sums of one plan and TB025 (L1 and step 2), by item and date.
+const char kGroupDateSums[] =
+    " Select TB002,TB005,Sum(TB007) AS SUM1, SUM(TB008) AS SUM2, SUM(TB009) AS SUM3, "
+    "SUM(TB010) AS SUM4,SUM(TB011) AS SUM5, SUM(TB012) AS SUM6, SUM(TB013) AS SUM7,SUM(TB014) AS "
+    "SUM8, SUM(TB015) AS SUM9, SUM(TB016) AS SUM10,SUM(TB017) AS SUM11, SUM(TB018) AS "
+    "SUM12,SUM(TB019) AS SUM13  FROM $$MRPTB WHERE TB001=:TB001 AND TB025=:TB025 "
+    "GROUP BY TB002,TB005 ";
+// The month sums of one plan and TB025, by item and month (parameters as in kMonthSumByGroup,
+// without the item).
+const char kGroupMonthSums[] =
+    " Select TB002,SUM(TB022) AS QTY, SUM(TB007) AS QTY5 ,SUM(TB008) AS QTY6 ,SUM(TB009) AS QTY7 "
+    ",SUM(TB010) AS QTY8 , SUM(TB011) AS QTY9 ,SUM(TB012) AS QTY10,SUM(TB013) AS QTY11,SUM(TB014) "
+    "AS QTY12, SUM(TB015) AS QTY13,SUM(TB016) AS QTY14,SUM(TB017) AS QTY15,SUM(TB018) AS QTY16, "
+    "SUM(TB019) AS QTY17,SubString(TB005,1,6) as YMField  From $$MRPTB  Where TB001=:TB001 AND "
+    "TB005>=:TB005A AND TB005<=:TB005B AND TB029<>:TB029 AND TB025=:TB025  GROUP "
+    "BY TB002,SubString(TB005,1,6) ORDER BY TB002,SubString(TB005,1,6)";
+
 const char kDateSumByGroup[] =
     " Select TB001,TB002,TB005,Sum(TB007) AS SUM1, SUM(TB008) AS SUM2, SUM(TB009) AS SUM3, "
     "SUM(TB010) AS SUM4,SUM(TB011) AS SUM5, SUM(TB012) AS SUM6, SUM(TB013) AS SUM7,SUM(TB014) AS "
@@ -148,6 +165,11 @@ TStepQueries ByGroupQueries(const TPlanningSelection& s, const TCategory& catego
     q.DateSum = kDateSumByGroup;
     q.MonthSum = kMonthSumByGroup;
     q.Header = kHeaderByGroup;
+    q.GroupDetail = kSelectDetail + WithCategoryJoin(kJoinsA, category) + whereItemDate +
+                    " AND TB001=:TB001 AND TB025=:TB025 " +
+                    " ORDER BY TB002,TB025,MA029,TB003,TB005 ";
+    q.GroupDateSums = kGroupDateSums;
+    q.GroupMonthSums = kGroupMonthSums;
     return q;
 }
 
@@ -184,6 +206,14 @@ TStepQueries Step2Queries(const TPlanningSelection& s, const TCategory& category
                " ORDER BY TB025,KBMMA.MA029,TB002,TB003,TB005 ";
     q.DateSum = kDateSumStep2;
     q.MonthSum = kMonthSumSelect + AnsiString(kMonthSumStep2Where) + kMonthSumGroupBy;
+    // The item query's ItemSel condition as well, so that the group's detail rows are those of
+    // its items.
+    q.GroupDetail = kSelectDetailS + WithCategoryJoin(kJoinsSA, category) +
+                    Cond(Cond(where, "TA002", s.ItemSel), "TB005", s.DateSel) +
+                    "AND TB001=:TB001 AND TB025=:TB025 " +
+                    " ORDER BY TB002,TB025,KBMMA.MA029,TB003,TB005 ";
+    q.GroupDateSums = kGroupDateSums;
+    q.GroupMonthSums = kGroupMonthSums;
     return q;
 }
 
@@ -238,6 +268,26 @@ AnsiString OpeningValueStatement(const TPlanningSelection& selection, TSummaryLa
         text += Cond(" AND (1=1)", "TB025", selection.Tb025Sel);
     return text + " ORDER BY TB005 ";
 }
+
+AnsiString GroupOpeningValuesStatement(TSummaryLayout layout, const AnsiString& plan,
+                                       const AnsiString& group) {
+    // Step 1 reads the group's plan rows that are not excluded; step 2 all plan rows of the
+    // group's items, whatever their TB025.
+    AnsiString rows =
+        layout == TSummaryLayout::Step2
+            ? " Where TB001=" + QuotedStr(plan) +
+                  " AND TB002 IN (Select TB002 From $$MRPTB Where TB001=" + QuotedStr(plan) +
+                  " AND TB025=" + QuotedStr(group) + ")"
+            : " Where TB001=" + QuotedStr(plan) + " AND TB029<>'Y' AND TB025=" + QuotedStr(group);
+    return " Select TB002,YMField,TB006 From (Select TB002,SubString(TB005,1,6) AS YMField,TB006,"
+           "ROW_NUMBER() OVER (PARTITION BY TB002,SubString(TB005,1,6) ORDER BY TB005,TB003) AS "
+           "MonthRowNo From $$MRPTB" +
+           rows + ") AS MonthRows Where MonthRowNo=1 ";
+}
+
+const char kBommfSums[] =
+    " Select MF001,MF002,SUM(MF009) AS SUM1,SUM(MF010) AS SUM2, SUM(MF019) AS SUM3,SUM(MF024) AS "
+    "SUM4,SUM(MF025) AS SUM5 From $$BOMMF  Where MF023='*' GROUP BY MF001,MF002 ";
 
 AnsiString InsertStatement(const char* table, const char* columnPrefix, int columnCount) {
     AnsiString columns;

@@ -30,6 +30,12 @@ struct TStepQueries {
     AnsiString DateSum;
     AnsiString MonthSum;
     AnsiString Header; // L1 only
+    // The same rows for all items of a group at once (L1 and step 2; empty for L2): the detail
+    // rows ordered by item first, then as Detail orders them; the date sums by item and date;
+    // the month sums by item and month, ordered so.
+    AnsiString GroupDetail;
+    AnsiString GroupDateSums;
+    AnsiString GroupMonthSums;
 };
 
 TStepQueries StepQueries(const TPlanningSelection& selection, TSummaryLayout layout);
@@ -38,6 +44,15 @@ TStepQueries StepQueries(const TPlanningSelection& selection, TSummaryLayout lay
 AnsiString OpeningValueStatement(const TPlanningSelection& selection, TSummaryLayout layout,
                                  const AnsiString& plan, const AnsiString& item,
                                  const AnsiString& month, const AnsiString& group);
+
+// The counter service's statement for the first TB006 of every item and month of a group (L1
+// and step 2): rows of TB002, YMField and TB006, the month's first plan row by TB005 and then
+// TB003.
+AnsiString GroupOpeningValuesStatement(TSummaryLayout layout, const AnsiString& plan,
+                                       const AnsiString& group);
+
+// The bill-of-material sums of every MF001 and MF002, the BOMMF query's sums for all items.
+extern const char kBommfSums[];
 
 // The three INSERT statements of the summary tables, with one parameter per column:
 // " INSERT INTO $$MRPXA(XA001,... ) values(:XA001,... )".

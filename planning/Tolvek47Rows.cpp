@@ -40,11 +40,17 @@ void StoreMovementClosing(Variant& movement) {
     Column(movement, 18) = Variant(closing);
 }
 
-// XG005 to XG017 from the 13 sum fields of the date-sum or month-sum query.
-void StoreMovementSums(Variant& movement, TQuery* query,
-                       std::array<TFieldRef, kMovementSums>& fields) {
+// XG005 to XG017 from the 13 sums of the date-sum or month-sum query.
+void StoreMovementSums(Variant& movement, const TGroupReadAhead::TSums& sums) {
     for (int k = 0; k < kMovementSums; ++k)
-        Column(movement, kFirstMovementSum + k) = Variant(fields[k].Number(query));
+        Column(movement, kFirstMovementSum + k) = Variant(sums[static_cast<size_t>(k)]);
+}
+
+TGroupReadAhead::TSums ReadSums(TQuery* query, std::array<TFieldRef, kMovementSums>& fields) {
+    TGroupReadAhead::TSums sums{};
+    for (size_t k = 0; k < sums.size(); ++k)
+        sums[k] = fields[k].Number(query);
+    return sums;
 }
 
 // XG001, XG002, XG003, XG019 and XG020: the table's key, byte for byte.
@@ -61,24 +67,29 @@ const char* StepMark(TSummaryLayout layout) {
 
 } // namespace
 
-void TdmTolvek47::SummariseItem(const TItemContext& item) {
+size_t TdmTolvek47::SummariseItem(const TItemContext& item) {
     const TStepQueries& queries = *item.Queries;
-    Variant detailValues =
-        item.Layout == TSummaryLayout::Step1ByItem
-            ? VarArrayOf({Variant(item.Plan), Variant(item.Item)})
-            : VarArrayOf({Variant(item.Plan), Variant(item.Item), Variant(item.Group)});
-    RunQuery(item.Detail, queries.Detail, detailValues);
+    // The item's rows are the next ones of the group's detail rows, or read on their own.
+    const bool grouped = SeekGroupDetail(item);
+    if (!grouped) {
+        Variant detailValues =
+            item.Layout == TSummaryLayout::Step1ByItem
+                ? VarArrayOf({Variant(item.Plan), Variant(item.Item)})
+                : VarArrayOf({Variant(item.Plan), Variant(item.Item), Variant(item.Group)});
+        RunQuery(item.Detail, queries.Detail, detailValues);
+    }
     FillItemColumns(item);
     if (item.Layout != TSummaryLayout::Step2)
         FillBommfColumns(item);
     Buckets.Zero();
-    MovementKeys.clear();
+    ItemMovementKeys.clear();
 
     AnsiString lastPlan;
     AnsiString lastItem;
     AnsiString lastMa029;
-    for (; !item.Detail->Eof(); item.Detail->Next()) {
-        TRowFields& fields = RowFields;
+    TRowFields& fields = RowFields;
+    for (; !item.Detail->Eof() && (!grouped || fields.TB002.Text(item.Detail) == item.Item);
+         item.Detail->Next()) {
         Buckets.AddDetail(BucketKeys, fields.TB005.Text(item.Detail),
                           fields.TB022.Number(item.Detail));
         WriteDateRow(item);
@@ -92,7 +103,7 @@ void TdmTolvek47::SummariseItem(const TItemContext& item) {
         WriteMonthRows(item, lastPlan, lastItem, lastMa029);
     else
         WriteMonthRows(item, item.Plan, item.Item, lastMa029);
-    InsertItemRow();
+    return InsertItemRow();
 }
 
 // The MRPXB columns taken from the item's first detail row.
@@ -132,15 +143,25 @@ AnsiString TdmTolvek47::ItemGroupColumn(const TItemContext& item) const {
 
 // XB131 to XB133 from the item's bill-of-material sums.
 void TdmTolvek47::FillBommfColumns(const TItemContext& item) {
-    Variant values = VarArrayOf(
-        {Variant(FieldText(item.Detail, "MB010")), Variant(FieldText(item.Detail, "MB011"))});
-    RunQuery(qryBOMMF, item.Queries->Bommf, values);
-    if (qryBOMMF->Eof())
-        return;
+    const AnsiString mf001 = FieldText(item.Detail, "MB010");
+    const AnsiString mf002 = FieldText(item.Detail, "MB011");
+    TGroupReadAhead::TBommf sums{};
+    if (ReadAhead.BommfRead()) {
+        const TGroupReadAhead::TBommf* found = ReadAhead.Bommf(mf001, mf002);
+        if (found == nullptr)
+            return;
+        sums = *found;
+    } else {
+        RunQuery(qryBOMMF, item.Queries->Bommf, VarArrayOf({Variant(mf001), Variant(mf002)}));
+        if (qryBOMMF->Eof())
+            return;
+        for (size_t k = 0; k < sums.size(); ++k)
+            sums[k] = FieldNumber(qryBOMMF, ("SUM" + std::to_string(k + 1)).c_str());
+    }
     bool firstPair = BomQtyKind == "1";
-    double quantity = FieldNumber(qryBOMMF, firstPair ? "SUM1" : "SUM4");
-    double part = FieldNumber(qryBOMMF, firstPair ? "SUM2" : "SUM5");
-    double base = FieldNumber(qryBOMMF, "SUM3");
+    double quantity = firstPair ? sums[0] : sums[3];
+    double part = firstPair ? sums[1] : sums[4];
+    double base = sums[2];
     Column(MrpxbValues, 131) = Variant(quantity);
     Column(MrpxbValues, 132) = base == 0 ? Variant(0) : Variant(part / base);
     Column(MrpxbValues, 133) = Variant("Y");
@@ -153,6 +174,26 @@ void TdmTolvek47::WriteDateRow(const TItemContext& item) {
     Variant plan(fields.TB001.Text(detail));
     Variant itemCode(fields.TB002.Text(detail));
     Variant date(fields.TB005.Text(detail));
+    const TGroupReadAhead::TSums* readAhead =
+        ReadAhead.DateSums(itemCode.AsString(), date.AsString());
+    const TGroupReadAhead::TSums sums =
+        readAhead != nullptr ? *readAhead : ReadDateSums(item, plan, itemCode, date);
+    Variant& row = MrpxgValues;
+    Column(row, 1) = plan;
+    Column(row, 2) = itemCode;
+    Column(row, 3) = date;
+    Column(row, 4) = Variant(fields.TB006.Number(detail));
+    StoreMovementSums(row, sums);
+    StoreMovementClosing(row);
+    Column(row, 19) = Variant(StepMark(item.Layout));
+    Column(row, 20) = Variant(item.Group);
+    Column(row, 21) = Variant(fields.MA029.Text(detail));
+    InsertMovementRow();
+}
+
+// The date-sum query of the current detail row.
+TGroupReadAhead::TSums TdmTolvek47::ReadDateSums(const TItemContext& item, const Variant& plan,
+                                                 const Variant& itemCode, const Variant& date) {
     Variant values;
     switch (item.Layout) {
     case TSummaryLayout::Step1ByGroup:
@@ -162,26 +203,17 @@ void TdmTolvek47::WriteDateRow(const TItemContext& item) {
         values = VarArrayOf({plan, itemCode, date});
         break;
     case TSummaryLayout::Step2:
-        values = VarArrayOf({plan, itemCode, date, Variant(fields.TB025.Text(detail))});
+        values = VarArrayOf({plan, itemCode, date, Variant(RowFields.TB025.Text(item.Detail))});
         break;
     }
     RunQuery(qryInsMRPXG, item.Queries->DateSum, values);
-    Variant& row = MrpxgValues;
-    Column(row, 1) = plan;
-    Column(row, 2) = itemCode;
-    Column(row, 3) = date;
-    Column(row, 4) = Variant(fields.TB006.Number(detail));
-    StoreMovementSums(row, qryInsMRPXG, fields.DateSums);
-    StoreMovementClosing(row);
-    Column(row, 19) = Variant(StepMark(item.Layout));
-    Column(row, 20) = Variant(item.Group);
-    Column(row, 21) = Variant(fields.MA029.Text(detail));
-    InsertMovementRow();
+    return ReadSums(qryInsMRPXG, RowFields.DateSums);
 }
 
-// The MRPXG month rows of an item, which also fill its MonthFrom buckets.
-void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& plan,
-                                 const AnsiString& itemCode, const AnsiString& ma029) {
+// The month-sum query of an item.
+std::vector<TGroupReadAhead::TMonthRow> TdmTolvek47::ReadMonthSums(const TItemContext& item,
+                                                                   const AnsiString& plan,
+                                                                   const AnsiString& itemCode) {
     Variant dateFrom(DateFrom);
     Variant dateTo(MonthTo + "31");
     Variant values;
@@ -199,16 +231,31 @@ void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& pla
         break;
     }
     RunQuery(qrySumMRPTB, item.Queries->MonthSum, values);
+    std::vector<TGroupReadAhead::TMonthRow> rows;
     for (; !qrySumMRPTB->Eof(); qrySumMRPTB->Next()) {
         TRowFields& fields = RowFields;
-        AnsiString month = fields.YMField.Text(qrySumMRPTB);
-        Buckets.SetMonth(BucketKeys, month, fields.QTY.In(qrySumMRPTB)->Value());
+        rows.push_back({fields.YMField.Text(qrySumMRPTB), fields.QTY.In(qrySumMRPTB)->Value(),
+                        ReadSums(qrySumMRPTB, fields.MonthSums)});
+    }
+    return rows;
+}
+
+// The MRPXG month rows of an item, which also fill its MonthFrom buckets.
+void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& plan,
+                                 const AnsiString& itemCode, const AnsiString& ma029) {
+    std::vector<TGroupReadAhead::TMonthRow> read;
+    if (!ReadAhead.MonthSumsRead())
+        read = ReadMonthSums(item, plan, itemCode);
+    const std::vector<TGroupReadAhead::TMonthRow>& rows =
+        ReadAhead.MonthSumsRead() ? ReadAhead.MonthRows(itemCode) : read;
+    for (const TGroupReadAhead::TMonthRow& month : rows) {
+        Buckets.SetMonth(BucketKeys, month.Month, month.Quantity);
         Variant& row = MrpxgValues;
         Column(row, 1) = Variant(plan);
         Column(row, 2) = Variant(itemCode);
-        Column(row, 3) = Variant(month);
-        Column(row, 4) = OpeningValue(item, plan, itemCode, month);
-        StoreMovementSums(row, qrySumMRPTB, fields.MonthSums);
+        Column(row, 3) = Variant(month.Month);
+        Column(row, 4) = OpeningValue(item, plan, itemCode, month.Month);
+        StoreMovementSums(row, month.Sums);
         StoreMovementClosing(row);
         Column(row, 19) = Variant(StepMark(item.Layout));
         Column(row, 20) = Variant(item.Group);
@@ -221,6 +268,8 @@ void TdmTolvek47::WriteMonthRows(const TItemContext& item, const AnsiString& pla
 // service is not there or has no answer.
 Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& plan,
                                   const AnsiString& itemCode, const AnsiString& month) {
+    if (const Variant* readAhead = ReadAhead.OpeningValue(itemCode, month))
+        return *readAhead;
     AnsiString statement =
         OpeningValueStatement(Selection(), item.Layout, plan, itemCode, month, item.Group);
     Variant reply = CallCounter("SimpleSQL", VarArrayOf({Variant(statement), Variant(" TB006 "),
@@ -233,13 +282,14 @@ Variant TdmTolvek47::OpeningValue(const TItemContext& item, const AnsiString& pl
 // A movement row whose insert or log line fails is skipped without a trace: a repeated date row
 // is rejected by the table's key. A row whose key the item has written already is skipped
 // without asking the engine, which would reject it: the item's rows are never undone while it
-// runs. The insert may be queued: its row is logged and its key kept once it has succeeded, and
-// a key whose insert is still queued waits for its outcome.
+// runs. The row waits in the step's pending writes; its line is logged once it has gone in. A
+// row whose key waits already goes in only if the row before it fails, on its own.
 void TdmTolvek47::InsertMovementRow() {
+    if (Pending->Full())
+        Pending->Flush();
     AnsiString key = MovementKey(MrpxgValues);
-    if (QueuedMovementKeys.count(key) > 0)
-        dbBatch->ReadQueuedResults();
-    if (MovementKeys.count(key) > 0)
+    std::shared_ptr<bool>& written = ItemMovementKeys[key];
+    if (written != nullptr && *written)
         return;
     std::optional<AnsiString> line;
     try {
@@ -247,33 +297,51 @@ void TdmTolvek47::InsertMovementRow() {
             line = MrpxgLogLine(MrpxgValues);
     } catch (const std::exception&) {
     }
-    QueuedMovementKeys.insert(key);
-    // A function already, so that the call below hands it on without copying the line.
-    const TQueuedOutcome inserted = [this, key,
-                                     line = std::move(line)](std::exception_ptr failure) {
-        QueuedMovementKeys.erase(key);
-        if (failure != nullptr)
-            return;
-        MovementKeys.insert(key);
+    auto logWritten = [this](const std::optional<AnsiString>& text) {
         try {
-            if (line)
-                WriteLog(*line);
+            if (text)
+                WriteLog(*text);
         } catch (const std::exception&) {
         }
     };
-    try {
-        if (!ExecParamSQLQueued(InsertMRPXG, MrpxgValues, inserted))
-            inserted(nullptr);
-    } catch (const std::exception&) {
-        QueuedMovementKeys.erase(key);
+    if (written == nullptr) {
+        written = std::make_shared<bool>(false);
+        const size_t row = Pending->Movements().Add(MrpxgValues);
+        Pending->Then([this, row, written, line = std::move(line), logWritten] {
+            if (Pending->Movements().Outcome(row) == nullptr) {
+                *written = true;
+                logWritten(line);
+            }
+            return true;
+        });
+        return;
     }
+    Pending->Then([this, values = MrpxgValues, written, line = std::move(line), logWritten] {
+        if (*written)
+            return true;
+        try {
+            ExecParamSQL(InsertMRPXG, values);
+        } catch (const std::exception&) {
+            return true;
+        }
+        *written = true;
+        logWritten(line);
+        return true;
+    });
 }
 
-void TdmTolvek47::InsertItemRow() {
+// The item row waits in the step's pending writes; its log line comes before it, as before its
+// insert.
+size_t TdmTolvek47::InsertItemRow() {
     Buckets.StoreInto(MrpxbValues);
+    if (Pending->Full())
+        Pending->Flush();
     if (LogWanted())
-        WriteLog(MrpxbLogLine(MrpxbValues));
-    ExecParamSQL(InsertMRPXB, MrpxbValues);
+        Pending->Then([this, line = MrpxbLogLine(MrpxbValues)] {
+            WriteLog(line);
+            return true;
+        });
+    return Pending->Items().Add(MrpxbValues);
 }
 
 void TdmTolvek47::FillHeaderColumns(const AnsiString& plan, const AnsiString& ta004,

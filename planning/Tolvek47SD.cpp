@@ -6,11 +6,17 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace {
 
 constexpr int kMrpxaColumns = 156;
 constexpr int kMrpxbColumns = 151;
 constexpr int kMrpxgColumns = 21;
+// Rows per multi-row statement (MRPXG rows have 26 values with the audit columns, MRPXB 156).
+constexpr int kMostMovementsPerStatement = 128;
+constexpr int kMostItemsPerStatement = 32;
 
 Variant ValueArray(int count) {
     return Variant::CreateArray({VarArrayBound{0, count - 1}});
@@ -35,7 +41,15 @@ TdmTolvek47::TdmTolvek47(TComponent* owner)
     : TdmBatch(owner), qryMRPXAA(CreateQuery("qryMRPXAA")), qryInsMRPXG(CreateQuery("qryInsMRPXG")),
       qrySumMRPTB(CreateQuery("qrySumMRPTB")), qryBOMMF(CreateQuery("qryBOMMF")),
       InsertMRPXA(CreateQuery("InsertMRPXA")), InsertMRPXB(CreateQuery("InsertMRPXB")),
-      InsertMRPXG(CreateQuery("InsertMRPXG")) {}
+      InsertMRPXG(CreateQuery("InsertMRPXG")),
+      Pending(std::make_unique<TPendingWrites>(
+          std::make_unique<TRowBatch>(InsertMRPXG, kMrpxgColumns, kMostMovementsPerStatement),
+          std::make_unique<TRowBatch>(InsertMRPXB, kMrpxbColumns, kMostItemsPerStatement),
+          [this](TQuery* query, const Variant& values) { ExecParamSQL(query, values); },
+          [this](TQuery* query, const Variant& values, const TQueuedOutcome& outcome) {
+              ExecParamSQLQueued(query, values, outcome);
+          },
+          [this] { dbBatch->ReadQueuedResults(); })) {}
 
 void TdmTolvek47::InitSettings() {
     TdmBatch::InitSettings();
@@ -47,6 +61,12 @@ void TdmTolvek47::BeforeRun() {
     TdmBatch::BeforeRun();
     MrpxbWritten = false;
     MrpxaWritten = false;
+    // The switch compares a run with its statements one at a time against one with them
+    // batched, and serves a driver that cannot take a multi-row statement.
+    const char* batching = std::getenv("VANTREL_PLAN_BATCHING");
+    OneAtATime = batching != nullptr && std::string_view(batching) == "off";
+    Pending->Movements().SetMostRows(OneAtATime ? 1 : kMostMovementsPerStatement);
+    Pending->Items().SetMostRows(OneAtATime ? 1 : kMostItemsPerStatement);
     CommitCount = 0;
     RollbackCount = 0;
 }

@@ -3,12 +3,17 @@
 
 #include "batch/BaseBatchSD.h"
 #include "planning/FieldRef.h"
+#include "planning/GroupReadAhead.h"
+#include "planning/PendingWrites.h"
 #include "planning/SummaryBuckets.h"
 #include "planning/Tolvek47Queries.h"
 
 #include <array>
+#include <exception>
+#include <functional>
 #include <map>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 class TdmTolvek47 : public TdmBatch {
 public:
@@ -67,6 +72,14 @@ private:
     // rolls back; true when it committed. commitsBefore is CommitCount at the step's start.
     bool FinishStepTransaction(int commitsBefore);
     void WriteStepEnd(const char* endLine);
+    struct TItemContext;
+    bool SummariseGroupItems(const TItemContext& group, const TStringList& itemList,
+                             bool& committedAlone);
+    // The item as a unit: once its item row has its outcome, onCommit when the unit read
+    // everything and the row went in, else onRollback with the failure. Each gives false to
+    // drop what follows (a lost transaction).
+    void SummariseItemUnit(const TItemContext& item, std::function<bool()> onCommit,
+                           std::function<bool(const std::exception&)> onRollback);
 
     // ---- the rows (Tolvek47Rows.cpp) ----------------------------------------------------------
     struct TItemContext {
@@ -77,22 +90,35 @@ private:
         const TStepQueries* Queries;
         TQuery* Detail;
     };
-    // Writes one item's MRPXG date and month rows and its MRPXB row.
-    void SummariseItem(const TItemContext& item);
+    // Queues one item's MRPXG date and month rows and its MRPXB row; gives the number of the
+    // MRPXB row in the item batch.
+    size_t SummariseItem(const TItemContext& item);
     void FillItemColumns(const TItemContext& item);
     AnsiString ItemGroupColumn(const TItemContext& item) const;
     void FillBommfColumns(const TItemContext& item);
     void WriteDateRow(const TItemContext& item);
+    TGroupReadAhead::TSums ReadDateSums(const TItemContext& item, const Variant& plan,
+                                        const Variant& itemCode, const Variant& date);
     void WriteMonthRows(const TItemContext& item, const AnsiString& plan,
                         const AnsiString& itemCode, const AnsiString& ma029);
+    std::vector<TGroupReadAhead::TMonthRow>
+    ReadMonthSums(const TItemContext& item, const AnsiString& plan, const AnsiString& itemCode);
     Variant OpeningValue(const TItemContext& item, const AnsiString& plan,
                          const AnsiString& itemCode, const AnsiString& month);
     void InsertMovementRow();
-    void InsertItemRow();
+    size_t InsertItemRow();
 
     void FillHeaderColumns(const AnsiString& plan, const AnsiString& ta004, const AnsiString& tb025,
                            const AnsiString& tb026, const char* stepMark);
     void InsertHeaderRow();
+
+    // ---- reading ahead (Tolvek47ReadAhead.cpp) -------------------------------------------------
+    // group: the group's context (Item empty).
+    void ReadGroupAhead(const TItemContext& group);
+    void ReadGroupSums(const TItemContext& group);
+    void ReadGroupOpeningValues(const TItemContext& group);
+    void ReadStepBommf(const TStepQueries& queries);
+    bool SeekGroupDetail(const TItemContext& item);
 
     // ---- helpers ------------------------------------------------------------------------------
     // PrepareSQL and ResolveTablePrefix of a statement when the query holds another one, then
@@ -122,10 +148,15 @@ private:
             TFieldRef("QTY13"), TFieldRef("QTY14"), TFieldRef("QTY15"), TFieldRef("QTY16"),
             TFieldRef("QTY17")};
     } RowFields;
-    // The keys of the movement rows the current item has written.
-    std::unordered_set<AnsiString> MovementKeys;
-    // The keys of movement rows whose inserts are queued.
-    std::unordered_set<AnsiString> QueuedMovementKeys;
+    // The keys of the movement rows the current item has queued, each with whether one of its
+    // rows went in (known once the pending writes are sent).
+    std::unordered_map<AnsiString, std::shared_ptr<bool>> ItemMovementKeys;
+    std::unique_ptr<TPendingWrites> Pending;
+    TGroupReadAhead ReadAhead;
+    // The group's detail rows are open on the item's detail query, at the next item's rows.
+    bool GroupDetailOpen = false;
+    // VANTREL_PLAN_BATCHING=off: no reading ahead, one row per statement.
+    bool OneAtATime = false;
     // Remembered while a step runs, for the header rows.
     AnsiString LastTA004;
     AnsiString LastTB025;

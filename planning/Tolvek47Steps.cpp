@@ -54,7 +54,12 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
     const TStepQueries queries = StepQueries(Selection(), layout);
     const int commitsBefore = CommitCount;
     QueryTexts.clear();
+    Pending->Reset();
     dbBatch->StartTransaction();
+    ReadStepBommf(queries);
+    // A group's detail rows are read once, from start to end.
+    TQuery* detail = step2 ? qryOther : qryMRPXAA;
+    detail->SetUniDirectional(true);
     TStringList groupList;
     TStringList itemList;
     RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
@@ -70,23 +75,12 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
         const AnsiString group = KeyField(groupList[g], 2);
         RunQuery(qryTemp, queries.Item, VarArrayOf({PlanNo, Variant(group)}));
         FillList(itemList, qryTemp, {"TB001", "TB025", "TB002"});
-        for (int i = 0; i < itemList.Count() && !lost; ++i) {
-            TItemContext item{layout, plan,     KeyField(itemList[i], 3),
-                              group,  &queries, step2 ? qryOther : qryMRPXAA};
-            try {
-                SummariseItem(item);
-                if (step2)
-                    ProgressWindow->StepProgress();
-                WriteLog("Commit !!");
-                MrpxbWritten = true;
-                committedAlone = committedAlone || !dbBatch->InTransaction();
-            } catch (const std::exception& error) {
-                // A failed item is logged and the step goes on; its rows so far stay. A lost
-                // transaction ends the step: nothing after it may run on its own.
-                LogRollback(error);
-                lost = dbBatch->TransactionLost();
-            }
-        }
+        const TItemContext groupContext{layout, plan,     "",
+                                        group,  &queries, step2 ? qryOther : qryMRPXAA};
+        ReadGroupAhead(groupContext);
+        lost = SummariseGroupItems(groupContext, itemList, committedAlone);
+        // The header needs the outcomes of the group's items.
+        lost = !Pending->Flush() || lost;
         if (!MrpxbWritten || lost)
             continue;
         try {
@@ -118,6 +112,8 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
             LogRollback(error);
         }
     }
+    Pending->Flush();
+    detail->SetUniDirectional(false);
     FinishUnitErrors(!FinishStepTransaction(commitsBefore) && !committedAlone);
     WriteStepEnd(step2 ? kStep2End : kStep1End);
 }
@@ -127,7 +123,9 @@ void TdmTolvek47::RunStep1ByItem() {
     const TStepQueries queries = StepQueries(Selection(), TSummaryLayout::Step1ByItem);
     const int commitsBefore = CommitCount;
     QueryTexts.clear();
+    Pending->Reset();
     dbBatch->StartTransaction();
+    ReadStepBommf(queries);
     TStringList groupList;
     RunQuery(qryTemp, queries.Group, VarArrayOf({PlanNo}));
     FillList(groupList, qryTemp, {"TB001", "TB002"});
@@ -135,7 +133,8 @@ void TdmTolvek47::RunStep1ByItem() {
     ProgressWindow->StepProgress();
 
     AnsiString lastPlan;
-    for (int g = 0; g < groupList.Count() && !dbBatch->TransactionLost(); ++g) {
+    for (int g = 0; g < groupList.Count() && !dbBatch->TransactionLost() && !Pending->Stopped();
+         ++g) {
         lastPlan = KeyField(groupList[g], 1);
         TItemContext item{TSummaryLayout::Step1ByItem,
                           lastPlan,
@@ -143,18 +142,23 @@ void TdmTolvek47::RunStep1ByItem() {
                           kNoGroup,
                           &queries,
                           qryTemp};
-        try {
-            SummariseItem(item);
-            ++CommitCount;
-            ProgressWindow->StepProgress();
-            WriteLog("Commit !!");
-            MrpxbWritten = true;
-        } catch (const std::exception& error) {
-            ++RollbackCount;
-            LogRollback(error);
-            AddResult(" step 1 error ");
-        }
+        SummariseItemUnit(
+            item,
+            [this] {
+                ++CommitCount;
+                ProgressWindow->StepProgress();
+                WriteLog("Commit !!");
+                MrpxbWritten = true;
+                return true;
+            },
+            [this](const std::exception& error) {
+                ++RollbackCount;
+                LogRollback(error);
+                AddResult(" step 1 error ");
+                return !dbBatch->TransactionLost();
+            });
     }
+    Pending->Flush();
     if (MrpxbWritten && !dbBatch->TransactionLost()) {
         try {
             FillHeaderColumns(lastPlan, LastTA004, kNoGroup, "", "1");
@@ -194,6 +198,58 @@ bool TdmTolvek47::FinishStepTransaction(int commitsBefore) {
         MrpxaWritten = false;
     }
     return false;
+}
+
+// The items of a group of L1 or step 2, each a unit; true when the transaction was lost.
+bool TdmTolvek47::SummariseGroupItems(const TItemContext& group, const TStringList& itemList,
+                                      bool& committedAlone) {
+    const bool step2 = group.Layout == TSummaryLayout::Step2;
+    bool lost = false;
+    for (int i = 0; i < itemList.Count() && !lost; ++i) {
+        TItemContext item = group;
+        item.Item = KeyField(itemList[i], 3);
+        SummariseItemUnit(
+            item,
+            [this, step2, &committedAlone] {
+                if (step2)
+                    ProgressWindow->StepProgress();
+                WriteLog("Commit !!");
+                MrpxbWritten = true;
+                committedAlone = committedAlone || !dbBatch->InTransaction();
+                return true;
+            },
+            [this](const std::exception& error) {
+                // A failed item is logged and the step goes on; its rows so far stay. A lost
+                // transaction ends the step: nothing after it may run on its own.
+                LogRollback(error);
+                return !dbBatch->TransactionLost();
+            });
+        lost = Pending->Stopped() || dbBatch->TransactionLost();
+    }
+    return lost;
+}
+
+void TdmTolvek47::SummariseItemUnit(const TItemContext& item, std::function<bool()> onCommit,
+                                    std::function<bool(const std::exception&)> onRollback) {
+    std::exception_ptr failure;
+    size_t row = 0;
+    try {
+        row = SummariseItem(item);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    Pending->Then(
+        [this, failure, row, onCommit = std::move(onCommit), onRollback = std::move(onRollback)] {
+            const std::exception_ptr outcome =
+                failure != nullptr ? failure : Pending->Items().Outcome(row);
+            if (outcome == nullptr)
+                return onCommit();
+            try {
+                std::rethrow_exception(outcome);
+            } catch (const std::exception& error) {
+                return onRollback(error);
+            }
+        });
 }
 
 void TdmTolvek47::WriteStepEnd(const char* endLine) {

@@ -88,7 +88,14 @@ TParam* TParams::CreateParam(const AnsiString& name) {
 }
 
 void TParams::AssignValues(const TParams& source) {
-    for (const auto& param : items_)
-        if (const TParam* old = source.FindParam(param->Name()))
-            param->AssignValue(*old);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        // A name mostly keeps its place; only one that moved is looked for.
+        const TParam& param = *items_[i];
+        const TParam* old =
+            i < source.items_.size() && SameText(source.items_[i]->Name(), param.Name())
+                ? source.items_[i].get()
+                : source.FindParam(param.Name());
+        if (old != nullptr)
+            items_[i]->AssignValue(*old);
+    }
 }

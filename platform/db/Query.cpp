@@ -171,6 +171,7 @@ void TQuery::Open() {
     active_ = true;
     BuildFields();
     rows_.Clear();
+    recordsLeft_ = 0;
     record_.Clear();
     fetchedAll_ = false;
     eof_ = !FetchRecord();
@@ -178,7 +179,7 @@ void TQuery::Open() {
 
 void TQuery::Close() {
     if (TStatementTrace* trace = TStatementTrace::Active(); trace != nullptr && active_)
-        trace->Fetched(*statement_, rows_.Count());
+        trace->Fetched(*statement_, static_cast<size_t>(recordsLeft_) + rows_.Count());
     active_ = false;
     eof_ = true;
     rows_.Clear();
@@ -266,7 +267,10 @@ bool TQuery::FetchRow() {
 bool TQuery::FetchRecord() {
     if (!FetchFromStatement())
         return false;
-    rows_.AppendRead(fetched_);
+    if (uniDirectional_)
+        ++recordsLeft_;
+    else
+        rows_.AppendRead(fetched_);
     std::swap(record_, fetched_);
     ++recordSerial_;
     return true;
@@ -297,6 +301,12 @@ void TQuery::ReadRecord() {
 }
 
 void TQuery::First() {
+    if (uniDirectional_ && recordsLeft_ > 0) {
+        if (recordsLeft_ == 1 && rows_.Read() == 0)
+            return; // at the first record still
+        throw EDatabaseError(Name() +
+                             ": a unidirectional query cannot go back to its first record");
+    }
     rows_.Rewind();
     eof_ = rows_.Count() == 0;
     if (!eof_)
@@ -320,7 +330,7 @@ void TQuery::FetchAll() {
 
 int TQuery::RecordCount() {
     FetchAll();
-    return static_cast<int>(rows_.Count());
+    return static_cast<int>(recordsLeft_ + static_cast<int64_t>(rows_.Count()));
 }
 
 TField* TQuery::Fields(int index) const {
@@ -329,16 +339,8 @@ TField* TQuery::Fields(int index) const {
     return fields_[static_cast<size_t>(index)].get();
 }
 
-// FNV-1a over the names' bytes with ASCII letters in upper case, as SameText compares them.
 size_t TQuery::TNameHash::operator()(std::string_view name) const {
-    uint64_t hash = 14695981039346656037ULL;
-    for (char c : name) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 'a' && byte <= 'z')
-            byte = static_cast<unsigned char>(byte - 'a' + 'A');
-        hash = (hash ^ byte) * 1099511628211ULL;
-    }
-    return static_cast<size_t>(hash);
+    return FoldedNameHash(name);
 }
 
 TField* TQuery::FindField(std::string_view name) const {

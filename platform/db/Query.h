@@ -67,6 +67,11 @@ public:
     // fetched records are kept for First, past a bound in a temporary file; a field's value is
     // converted when it is first read in its record. After the last record Eof is true and the
     // fields still show the last record.
+    //
+    // A unidirectional query keeps no record that Next leaves, for a large result read once from
+    // start to end: First raises EDatabaseError once Next has gone past the first record.
+    bool UniDirectional() const { return uniDirectional_; }
+    void SetUniDirectional(bool uniDirectional) { uniDirectional_ = uniDirectional; }
     void First();
     void Next();
     bool Eof() const { return eof_; }
@@ -169,6 +174,8 @@ private:
     mutable std::vector<uint64_t> valuesRecord_; // the record serial each value belongs to
     uint64_t recordSerial_ = 0;
     bool prepared_ = false;
+    bool uniDirectional_ = false;
+    int64_t recordsLeft_ = 0; // records a unidirectional query has not kept
     bool active_ = false;
     bool eof_ = true;
     bool fetchedAll_ = true;

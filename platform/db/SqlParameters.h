@@ -3,11 +3,17 @@
 
 #include "platform/db/SqlToken.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How an engine writes a parameter: SQLite "?1", PostgreSQL "$1", ODBC "?" per occurrence.
 enum class TPlaceholderStyle { Numbered, Dollar, Positional };
+
+// FNV-1a over a name's bytes with ASCII letters in upper case: names that SameText finds equal
+// hash alike.
+size_t FoldedNameHash(std::string_view name);
 
 // The parameter names (without ":"), unique without regard to case, in order of first
 // appearance.

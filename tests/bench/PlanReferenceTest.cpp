@@ -81,7 +81,9 @@ TEST_P(PlanReferences, ReplayAndSetBasedStatementsWriteWhatTheRunWrote) {
 
     ClearSummaryTables(*connection);
     TReplayFigures replay = ReplayTrace(dir / "trace");
-    EXPECT_GT(replay.Executions, company.PlanRows);
+    // The job reads a group's rows and writes its rows many at a time: fewer statements than
+    // plan rows, but never none.
+    EXPECT_GT(replay.Executions, 0);
     EXPECT_EQ(SummaryRowTexts(), runRows);
 
     ClearSummaryTables(*connection);

@@ -4,11 +4,11 @@
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/HiveText.h"
+#include "tests/support/OdbcDriverFile.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <glob.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -56,15 +56,6 @@ INSERT INTO QVMMC (MC001, MC003, MC004, MC005) VALUES ('01', 'CaseAuditor.Class1
 // One of the suite's schema scripts, examples/schema/<name>.sql.
 std::string SchemaScript(const std::string& name) {
     return ReadFileBytes(std::string(VANTREL_SOURCE_DIR) + "/examples/schema/" + name + ".sql");
-}
-
-std::string OdbcDriverFile() {
-    glob_t found{};
-    std::string file;
-    if (glob("/usr/lib/*/odbc/psqlodbcw.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
-        file = found.gl_pathv[0];
-    globfree(&found);
-    return file;
 }
 
 std::string Env(const char* name) {

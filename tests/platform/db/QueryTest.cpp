@@ -152,6 +152,31 @@ TEST_P(Queries, AfterTheLastRecordTheFieldsShowIt) {
     EXPECT_TRUE(empty.Fields(0)->IsNull());
 }
 
+// A unidirectional query reads on without keeping what it left: it counts every record, and
+// goes back to the first one only while it is there.
+TEST_P(Queries, AUnidirectionalQueryOnlyReadsOn) {
+    const std::string sql =
+        Sql("Select TB003 From $$MRPTB Where TB001='P1' AND TB002='A100' ORDER BY TB003");
+    TQuery query(nullptr);
+    query.SetUniDirectional(true);
+    OpenQuery(query, *Database, sql);
+    EXPECT_NO_THROW(query.First());
+    std::vector<std::string> read;
+    for (; !query.Eof(); query.Next())
+        read.push_back(query.Fields(0)->AsString());
+    EXPECT_EQ(read, (std::vector<std::string>{"0001", "0002", "0003", "0004"}));
+    EXPECT_EQ(query.Fields(0)->AsString(), "0004");
+    EXPECT_THROW(query.First(), EDatabaseError);
+
+    query.Close();
+    query.Open();
+    query.Next();
+    // The rest is read and kept (as a transaction's start reads open queries), and counted.
+    EXPECT_EQ(query.RecordCount(), 4);
+    query.Next();
+    EXPECT_EQ(query.Fields(0)->AsString(), "0003");
+}
+
 TEST_P(Queries, OpenQueriesAreTheDatabasesDataSets) {
     TQuery first(nullptr);
     TQuery second(nullptr);
