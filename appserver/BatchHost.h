@@ -1,7 +1,7 @@
 // TBatchHost: the host side of a batch library: loading it and running one job through it.
 #pragma once
 
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/os/DynamicLibrary.h"
 
 #include <optional>

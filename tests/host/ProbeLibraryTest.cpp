@@ -1,5 +1,5 @@
 // Tests of a built batch library through dlopen: its export, its controller and its runs.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/batch/BatchSite.h"
 #include "tests/batch/ProbeRun.h"
