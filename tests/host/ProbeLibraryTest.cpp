@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace {
 
@@ -73,6 +74,24 @@ TEST_F(ProbeLibraryTest, ARunErrorReachesTheHostWithTheResultKept) {
     }
     EXPECT_EQ(WideToUtf8(controller->GetResultMessage()),
               "Commits: 0 Records, RollBacks: 0 Records; ");
+}
+
+TEST_F(ProbeLibraryTest, AnEngineErrorOfTheLibraryIsCaughtByTheOneClassOfTheRuntime) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    std::unique_ptr<TDLLBaseSvrController> controller = NewController();
+    TProbeParams params;
+    params.Scenario = "sqlerror";
+    try {
+        controller->Execute(params.AsVariant());
+        ADD_FAILURE() << "Execute returned";
+    } catch (const EDBEngineError& e) {
+        // The library raised it with the class of the runtime that this test links, not a
+        // copy of its own: the dynamic type is the very typeinfo the test names.
+        EXPECT_EQ(&typeid(e), &typeid(EDBEngineError));
+        EXPECT_GE(e.ErrorCount(), 1);
+        EXPECT_NE(e.Message.find("NOPROBE"), std::string::npos) << e.Message;
+    }
+    controller->ReleaseModule();
 }
 
 } // namespace
