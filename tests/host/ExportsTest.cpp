@@ -51,8 +51,8 @@ struct TLibraryExports {
 
 const std::vector<TLibraryExports>& EntryLibraries() {
     static const std::vector<TLibraryExports> libraries = {
-        {PLANNING_LIBRARY, {"GetSvrController"}},
-        {PROBE_BATCH_LIBRARY, {"GetSvrController"}},
+        {PLANNING_LIBRARY, {"GetSvrController", "GetSvrContractVersion"}},
+        {PROBE_BATCH_LIBRARY, {"GetSvrController", "GetSvrContractVersion"}},
         {VANTREL_SERVICES_LIBRARY, {"CreateAutomationObject"}},
         {VANTREL_LANGUAGE_LIBRARY, {"CreateAutomationObject"}},
         {GLYPH_LIBRARY, {"GetMaxBmpID", "LoadBmp"}},
