@@ -87,7 +87,7 @@ TEST(Exports, TheRuntimeHoldsItsClassesAndNoStandardInstances) {
         EXPECT_TRUE(exports.contains(std::string("_ZTV") + type->name())) << type->name();
     }
     for (const std::string& name : exports)
-        for (const char* standardPrefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZN9__gnu_cxx"})
+        for (const char* standardPrefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZZNSt", "_ZN9__gnu_cxx"})
             EXPECT_FALSE(name.starts_with(standardPrefix)) << name;
 }
 
