@@ -1,4 +1,4 @@
-// TDLLBaseSvrController: the abstract server controller and the GetSvrController export.
+// TDLLBaseSvrController: the abstract server controller, its export and the contract's version.
 #pragma once
 
 #include "platform/os/DynamicLibrary.h"
@@ -40,7 +40,7 @@ inline constexpr uint32_t kSvrContractVersion = VANTREL_SVR_CONTRACT_VERSION;
 // The contract version that a library was built against, exported beside GetSvrController. The
 // host reads it before anything else of the library. Being inline and used, it is compiled into
 // every library that includes this header, with the version of the header it was built with.
-extern "C" VANTREL_EXPORT [[gnu::used]] inline uint32_t GetSvrContractVersion() {
+extern "C" [[gnu::used]] VANTREL_EXPORT inline uint32_t GetSvrContractVersion() {
     return kSvrContractVersion;
 }
 using TGetSvrContractVersion = uint32_t (*)();
