@@ -6,9 +6,32 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <typeinfo>
 
 namespace {
+
+// An exception that a run raised, caught by the class E, and the typeinfo of its dynamic type.
+template <class E>
+struct TCaughtError {
+    E Error;
+    const std::type_info* Type;
+};
+
+// Runs the probe's scenario on the controller; the error it raised, when it raised an E.
+template <class E>
+std::optional<TCaughtError<E>> CatchRunError(TDLLBaseSvrController& controller,
+                                             const std::string& scenario) {
+    TProbeParams params;
+    params.Scenario = scenario;
+    try {
+        controller.Execute(params.AsVariant());
+        ADD_FAILURE() << scenario << ": Execute returned";
+    } catch (const E& e) {
+        return TCaughtError<E>{e, &typeid(e)};
+    }
+    return std::nullopt;
+}
 
 // The probe library, loaded for one test.
 class ProbeLibraryTest : public ::testing::Test {
@@ -64,14 +87,9 @@ TEST_F(ProbeLibraryTest, TwoRunsOnOneModuleShareNoResults) {
 TEST_F(ProbeLibraryTest, ARunErrorReachesTheHostWithTheResultKept) {
     TBatchSite site(TInstallEngine::Sqlite);
     std::unique_ptr<TDLLBaseSvrController> controller = NewController();
-    TProbeParams params;
-    params.Scenario = "raise";
-    try {
-        controller->Execute(params.AsVariant());
-        ADD_FAILURE() << "Execute returned";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Probe run failed");
-    }
+    std::optional<TCaughtError<Exception>> caught = CatchRunError<Exception>(*controller, "raise");
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(caught->Error.Message, "Probe run failed");
     EXPECT_EQ(WideToUtf8(controller->GetResultMessage()),
               "Commits: 0 Records, RollBacks: 0 Records; ");
 }
@@ -79,18 +97,14 @@ TEST_F(ProbeLibraryTest, ARunErrorReachesTheHostWithTheResultKept) {
 TEST_F(ProbeLibraryTest, AnEngineErrorOfTheLibraryIsCaughtByTheOneClassOfTheRuntime) {
     TBatchSite site(TInstallEngine::Sqlite);
     std::unique_ptr<TDLLBaseSvrController> controller = NewController();
-    TProbeParams params;
-    params.Scenario = "sqlerror";
-    try {
-        controller->Execute(params.AsVariant());
-        ADD_FAILURE() << "Execute returned";
-    } catch (const EDBEngineError& e) {
-        // The library raised it with the class of the runtime that this test links, not a
-        // copy of its own: the dynamic type is the very typeinfo the test names.
-        EXPECT_EQ(&typeid(e), &typeid(EDBEngineError));
-        EXPECT_GE(e.ErrorCount(), 1);
-        EXPECT_NE(e.Message.find("NOPROBE"), std::string::npos) << e.Message;
-    }
+    std::optional<TCaughtError<EDBEngineError>> caught =
+        CatchRunError<EDBEngineError>(*controller, "sqlerror");
+    ASSERT_TRUE(caught);
+    // The library raised it with the class of the runtime that this test links, not a copy of
+    // its own: the dynamic type is the very typeinfo the test names.
+    EXPECT_EQ(caught->Type, &typeid(EDBEngineError));
+    EXPECT_GE(caught->Error.ErrorCount(), 1);
+    EXPECT_NE(caught->Error.Message.find("NOPROBE"), std::string::npos) << caught->Error.Message;
     controller->ReleaseModule();
 }
 
