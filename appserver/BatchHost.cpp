@@ -1,6 +1,7 @@
 // TBatchHost: the host side of a batch library: loading it and running one job through it.
 #include "appserver/BatchHost.h"
 
+#include "contract/SvrControllerEntry.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>
@@ -8,9 +9,10 @@
 TBatchHost::TBatchHost(const std::string& path) {
     if (!library_.Load(LibraryFilePath(path)))
         throw ELibraryError(library_.LastError());
-    getSvrController_ = reinterpret_cast<TGetSvrController>(library_.Symbol(kGetSvrControllerName));
+    std::string refusal;
+    getSvrController_ = FindSvrController(library_, refusal);
     if (getSvrController_ == nullptr)
-        throw ELibraryError(std::string("The library does not export ") + kGetSvrControllerName);
+        throw ELibraryError(refusal);
 }
 
 TBatchRun TBatchHost::Run(const Variant& params) {

@@ -1,7 +1,7 @@
 // TBatchHost: the host side of a batch library: loading it and running one job through it.
 #pragma once
 
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/os/DynamicLibrary.h"
 
 #include <optional>
@@ -17,8 +17,8 @@ struct TBatchRun {
 
 class TBatchHost {
 public:
-    // Loads the library and finds its GetSvrController export. A file that cannot be loaded or
-    // lacks the export raises ELibraryError.
+    // Loads the library and finds its GetSvrController export. A file that cannot be loaded,
+    // lacks the export or was built against another contract version raises ELibraryError.
     explicit TBatchHost(const std::string& path);
 
     // One job, in the host's order: GetSvrController, Execute(params), GetResultCode,

@@ -1,7 +1,7 @@
 // TdmBatch: the batch data module every job descends from, and TBTSvr, a loaded add-on library.
 #pragma once
 
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/classes/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,7 @@
 // TdmBatch::LoadBTSvr and TBTSvr: add-on batch libraries driven through their own controller.
 #include "batch/BaseBatchSD.h"
 
+#include "contract/SvrControllerEntry.h"
 #include "platform/os/Files.h"
 
 TBTSvr::TBTSvr(std::unique_ptr<TDynamicLibrary> libraryHandle,
@@ -29,8 +30,9 @@ bool TdmBatch::LoadBTSvr(const AnsiString& name, std::unique_ptr<TBTSvr>& addOn)
     auto library = std::make_unique<TDynamicLibrary>();
     if (!library->Load(LibraryFilePath(path)))
         return false;
-    auto getSvrController =
-        reinterpret_cast<TGetSvrController>(library->Symbol(kGetSvrControllerName));
+    // A library it cannot use, of another contract version too, is reported only as false.
+    std::string refusal;
+    TGetSvrController getSvrController = FindSvrController(*library, refusal);
     if (getSvrController == nullptr)
         return false;
     std::unique_ptr<TDLLBaseSvrController> controller;

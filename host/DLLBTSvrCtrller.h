@@ -2,7 +2,7 @@
 #pragma once
 
 #include "batch/BaseBatchSD.h"
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/classes/Component.h"
 
 // Creates the module of class dmBatchClass on the first Execute and keeps it until

@@ -1,5 +1,5 @@
 // The GetSvrController export and the library's controller class reference.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 
 #include "platform/rtl/Exceptions.h"
 

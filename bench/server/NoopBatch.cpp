@@ -1,5 +1,5 @@
 // NoopS.DLL: the smallest batch job, which returns at once: what is timed around it is the host.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+// The runtime library exports everything declared here.
+#pragma GCC visibility push(default)
+
 // A text in the process's ANSI code page, byte for byte, as the suite's 8-bit strings are.
 using AnsiString = std::string;
 // A UTF-16 text.
@@ -91,3 +94,5 @@ bool TryStrToFloat(std::string_view text, double& value);
 inline AnsiString Ansi(std::string_view utf8) {
     return Utf8ToAnsi(utf8);
 }
+
+#pragma GCC visibility pop

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The runtime library exports everything declared here.
+#pragma GCC visibility push(default)
+
 struct Currency {
     int64_t Scaled = 0; // the value times 10000
 
@@ -19,3 +22,5 @@ struct Currency {
 std::string CurrToStr(Currency value);
 // Reads a decimal text with up to four decimals into a currency; false when it is not one.
 bool TryStrToCurr(const std::string& text, Currency& value);
+
+#pragma GCC visibility pop

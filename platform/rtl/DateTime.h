@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The runtime library exports everything declared here.
+#pragma GCC visibility push(default)
+
 // Day 0 is 30 December 1899; earlier dates are negative. The fraction is the time of day
 // whatever the sign: -1.25 is 29 December 1899 06:00.
 struct TDateTime {
@@ -50,3 +53,5 @@ std::string FormatDateTime(std::string_view format, TDateTime value);
 // The short date, a blank and the long time; the time is left out at exactly midnight.
 std::string DateTimeToStr(TDateTime value);
 std::string DateToStr(TDateTime value);
+
+#pragma GCC visibility pop

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// The runtime library exports everything declared here.
+#pragma GCC visibility push(default)
+
 // The line break that Text puts after every line.
 inline constexpr std::string_view kLineBreak = "\r\n";
 
@@ -88,3 +91,5 @@ protected:
     void Changing() override;
     void Changed() override;
 };
+
+#pragma GCC visibility pop

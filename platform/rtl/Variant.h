@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The runtime library exports everything declared here.
+#pragma GCC visibility push(default)
+
 // Variant kinds, numbered as the automation platform numbers them.
 enum VarType : uint16_t {
     varEmpty = 0x0000,
@@ -168,6 +171,9 @@ private:
     ArrayHolder array_;
 };
 
+// Declared here too, for the runtime to export it: a friend declaration alone does not.
+bool operator==(const Variant& a, const Variant& b);
+
 // Free functions with the platform's names.
 AnsiString VarToStr(const Variant& value);
 WideString VarToWideStr(const Variant& value);
@@ -200,3 +206,5 @@ std::string VarTypeName(uint16_t type);
 std::string FloatToStr(double value, int precision = 15);
 // Appends FloatToStr(value, precision) to text.
 void AppendFloatText(std::string& text, double value, int precision = 15);
+
+#pragma GCC visibility pop

@@ -67,9 +67,11 @@ TEST_F(AddOnTest, LoadsTheLibraryOfTheFirstDirectoryAndRunsItsJob) {
 TEST_F(AddOnTest, ReportsALibraryItCannotUseAndLeavesItUnloaded) {
     AddDirectory("libraries", {{NO_CONTROLLER_LIBRARY, "NoCtrlS.DLL"},
                                {NO_EXPORT_LIBRARY, "NoExpS.DLL"},
+                               {OTHER_CONTRACT_LIBRARY, "OtherS.DLL"},
+                               {UNVERSIONED_LIBRARY, "OldS.DLL"},
                                {std::string(VANTREL_SOURCE_DIR) + "/README.md", "TextS.DLL"}});
     std::string dir = module_->WorkDLLDirs->Strings(0);
-    for (const char* name : {"NoCtrl", "NoExp", "Text", "Missing"}) {
+    for (const char* name : {"NoCtrl", "NoExp", "Other", "Old", "Text", "Missing"}) {
         auto sentinel = std::make_unique<TBTSvr>(nullptr, nullptr);
         TBTSvr* before = sentinel.get();
         EXPECT_FALSE(module_->LoadBTSvr(name, sentinel)) << name;

@@ -1,5 +1,5 @@
 // NoCtrlS.DLL: a batch library whose GetSvrController gives no controller.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 
 extern "C" TDLLBaseSvrController* GetSvrController() {
     return nullptr;

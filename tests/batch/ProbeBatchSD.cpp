@@ -127,5 +127,8 @@ void TdmProbe::Run() {
         AddResult("Auditor=" + BoolText(!Auditor.IsEmpty()) + " CaseCode=" + CaseCode);
     } else if (scenario_ == "raise") {
         throw Exception("Probe run failed");
+    } else if (scenario_ == "sqlerror") {
+        qryTemp->SQL().SetText("Select P001 from NOPROBE");
+        qryTemp->Open();
     }
 }

@@ -19,6 +19,7 @@
 //   "case" code: asks for the case auditor of code; records whether an auditor is held.
 //   "nosql": the record loop without a statement. "norows": the record loop without records.
 //   "quiet": a single run that does nothing. "raise": a single run whose Run raises.
+//   "sqlerror": a single run whose Run opens a query of a table that does not exist.
 class TdmProbe : public TdmBatch {
 public:
     explicit TdmProbe(TComponent* owner);

@@ -1,13 +1,37 @@
 // Tests of a built batch library through dlopen: its export, its controller and its runs.
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/batch/BatchSite.h"
 #include "tests/batch/ProbeRun.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <typeinfo>
 
 namespace {
+
+// An exception that a run raised, caught by the class E, and the typeinfo of its dynamic type.
+template <class E>
+struct TCaughtError {
+    E Error;
+    const std::type_info* Type;
+};
+
+// Runs the probe's scenario on the controller; the error it raised, when it raised an E.
+template <class E>
+std::optional<TCaughtError<E>> CatchRunError(TDLLBaseSvrController& controller,
+                                             const std::string& scenario) {
+    TProbeParams params;
+    params.Scenario = scenario;
+    try {
+        controller.Execute(params.AsVariant());
+        ADD_FAILURE() << scenario << ": Execute returned";
+    } catch (const E& e) {
+        return TCaughtError<E>{e, &typeid(e)};
+    }
+    return std::nullopt;
+}
 
 // The probe library, loaded for one test.
 class ProbeLibraryTest : public ::testing::Test {
@@ -63,16 +87,25 @@ TEST_F(ProbeLibraryTest, TwoRunsOnOneModuleShareNoResults) {
 TEST_F(ProbeLibraryTest, ARunErrorReachesTheHostWithTheResultKept) {
     TBatchSite site(TInstallEngine::Sqlite);
     std::unique_ptr<TDLLBaseSvrController> controller = NewController();
-    TProbeParams params;
-    params.Scenario = "raise";
-    try {
-        controller->Execute(params.AsVariant());
-        ADD_FAILURE() << "Execute returned";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Probe run failed");
-    }
+    std::optional<TCaughtError<Exception>> caught = CatchRunError<Exception>(*controller, "raise");
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(caught->Error.Message, "Probe run failed");
     EXPECT_EQ(WideToUtf8(controller->GetResultMessage()),
               "Commits: 0 Records, RollBacks: 0 Records; ");
+}
+
+TEST_F(ProbeLibraryTest, AnEngineErrorOfTheLibraryIsCaughtByTheOneClassOfTheRuntime) {
+    TBatchSite site(TInstallEngine::Sqlite);
+    std::unique_ptr<TDLLBaseSvrController> controller = NewController();
+    std::optional<TCaughtError<EDBEngineError>> caught =
+        CatchRunError<EDBEngineError>(*controller, "sqlerror");
+    ASSERT_TRUE(caught);
+    // The library raised it with the class of the runtime that this test links, not a copy of
+    // its own: the dynamic type is the very typeinfo the test names.
+    EXPECT_EQ(caught->Type, &typeid(EDBEngineError));
+    EXPECT_GE(caught->Error.ErrorCount(), 1);
+    EXPECT_NE(caught->Error.Message.find("NOPROBE"), std::string::npos) << caught->Error.Message;
+    controller->ReleaseModule();
 }
 
 } // namespace

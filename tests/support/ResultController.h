@@ -1,7 +1,7 @@
 // TResultController: what the controllers of the test batch libraries share.
 #pragma once
 
-#include "host/contract/DLLBaseSvrCtrller.h"
+#include "contract/DLLBaseSvrCtrller.h"
 
 // A controller whose job sets a result code and message, with nothing to reserve or release.
 class TResultController : public TDLLBaseSvrController {
