@@ -131,7 +131,11 @@ int Init(const TInitOptions& options) {
     }
     if (!RegisterServiceLibraries(settings))
         return kExitUsage;
-    std::optional<TWrittenInstallation> written = WriteInstallation(settings);
+    // The server's journals and log copies go with the SQLite databases, where the service may
+    // write; beside VantrelS.ini otherwise.
+    const std::string runStore =
+        settings.DataDirectory.empty() ? "" : settings.DataDirectory + "/server";
+    std::optional<TWrittenInstallation> written = WriteInstallation(settings, runStore);
     if (!written)
         return kExitUsage;
     std::string repository;

@@ -27,16 +27,17 @@ bool RegisterServiceLibraries(TInstallationSettings& settings) {
     return true;
 }
 
-std::optional<TWrittenInstallation> WriteInstallation(const TInstallationSettings& settings) {
+std::optional<TWrittenInstallation> WriteInstallation(const TInstallationSettings& settings,
+                                                      const std::string& runStore) {
     std::optional<std::string> planning = FindVantrelLibrary(kPlanningLibrary);
     if (!planning)
         return std::nullopt;
     TWrittenInstallation written{settings, {}, {}, *planning};
     try {
         written.Files = MakeInstallation(settings);
-        written.TokenPath =
-            WriteDemoServerSettings(settings.Directory, written.Files.IniFileName,
-                                    std::filesystem::path(*planning).parent_path().string());
+        written.TokenPath = WriteDemoServerSettings(
+            settings.Directory, written.Files.IniFileName,
+            std::filesystem::path(*planning).parent_path().string(), runStore);
     } catch (const Exception& e) {
         std::cerr << "vantrel: cannot make the installation in " << settings.Directory << ": "
                   << AnsiToUtf8(e.Message) << "\n";

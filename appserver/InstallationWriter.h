@@ -21,9 +21,10 @@ struct TWrittenInstallation {
 bool RegisterServiceLibraries(TInstallationSettings& settings);
 
 // Makes the installation (MakeInstallation), then the batch server's token and [Server] section
-// with the planning library's directory as Libraries. A failure goes to standard error, naming
-// the directory, and gives nullopt.
-std::optional<TWrittenInstallation> WriteInstallation(const TInstallationSettings& settings);
+// with the planning library's directory as Libraries and runStore, unless empty, as RunStore. A
+// failure goes to standard error, naming the directory, and gives nullopt.
+std::optional<TWrittenInstallation> WriteInstallation(const TInstallationSettings& settings,
+                                                      const std::string& runStore = "");
 
 // How to start the batch server on the installation and reach it with its token.
 void PrintServerHints(const TWrittenInstallation& written, std::ostream& out);

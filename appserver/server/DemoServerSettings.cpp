@@ -30,7 +30,8 @@ void WriteOwnerOnly(const std::string& path, const std::string& text) {
 
 std::string WriteDemoServerSettings(const std::string& demoDirectory,
                                     const std::string& iniFileName,
-                                    const std::string& librariesDirectory) {
+                                    const std::string& librariesDirectory,
+                                    const std::string& runStore) {
     const std::filesystem::path serverDir = std::filesystem::path(demoDirectory) / "server";
     std::filesystem::create_directories(serverDir);
     std::string tokenPath = (serverDir / "token").string();
@@ -39,6 +40,8 @@ std::string WriteDemoServerSettings(const std::string& demoDirectory,
     std::ofstream ini(iniFileName, std::ios::binary | std::ios::app);
     ini << "\r\n[Server]\r\nTokenHash=" << HashToken(token)
         << "\r\nLibraries=" << librariesDirectory << "\r\n";
+    if (!runStore.empty())
+        ini << "RunStore=" << runStore << "\r\n";
     if (!ini.flush())
         throw std::runtime_error(iniFileName + ": cannot add the [Server] section");
     return tokenPath;

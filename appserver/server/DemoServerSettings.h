@@ -4,8 +4,10 @@
 #include <string>
 
 // Writes a random token to DIR/server/token (readable by the owner alone) and appends the
-// [Server] section with its hash and the libraries' directory to the configuration file; gives
-// the token file's path. Raises std::runtime_error when a file cannot be written.
+// [Server] section with its hash, the libraries' directory and, unless it is empty, the run
+// store (RunStore) to the configuration file; gives the token file's path. Raises
+// std::runtime_error when a file cannot be written.
 std::string WriteDemoServerSettings(const std::string& demoDirectory,
                                     const std::string& iniFileName,
-                                    const std::string& librariesDirectory);
+                                    const std::string& librariesDirectory,
+                                    const std::string& runStore = "");

@@ -3,6 +3,7 @@
 
 #include "lib/VantrelINI.h"
 #include "platform/os/Files.h"
+#include "platform/os/IniFile.h"
 
 #include <stdexcept>
 
@@ -11,7 +12,12 @@ std::string RunStoreDirectory() {
     if (!installation.ErrorCode.empty())
         throw std::runtime_error("cannot read the server configuration (" +
                                  AnsiToUtf8(installation.ErrorCode) + ")");
-    return ExtractFilePath(installation.IniFileName) + "server";
+    const std::string iniDirectory = ExtractFilePath(installation.IniFileName);
+    const std::string configured =
+        AnsiToUtf8(TIniFile(installation.IniFileName).ReadString("Server", "RunStore", ""));
+    if (configured.empty())
+        return iniDirectory + "server";
+    return configured.starts_with('/') ? configured : iniDirectory + configured;
 }
 
 std::string RunJournalPath(const std::string& store, const std::string& serverName) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+// [Server] RunStore of VantrelS.ini (relative to the file's directory), else
 // "<directory of VantrelS.ini>/server". Raises std::runtime_error when the server
 // configuration cannot be read.
 std::string RunStoreDirectory();
