@@ -1,10 +1,11 @@
 // The batch server's API under /api: runs submitted, listed, read, cancelled and retried.
 #include "appserver/server/ApiRoutes.h"
 
-#include "appserver/JsonVariant.h"
 #include "appserver/server/ConsoleFiles.h"
-#include "appserver/server/JsonDepth.h"
+#include "appserver/server/RunFieldChecks.h"
 #include "appserver/server/RunSummary.h"
+#include "appserver/server/ScheduleJson.h"
+#include "appserver/server/ScheduleRoutes.h"
 #include "appserver/server/ServerAuth.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
@@ -23,10 +24,6 @@ constexpr int kDefaultListLimit = 100;
 constexpr int kMaxListLimit = 1000;
 const char* const kStates[] = {"queued", "running", "succeeded", "failed", "cancelled"};
 
-// The texts of the runs' columns that a request fills: varchar(255) on PostgreSQL, kept as
-// short on SQLite so that both engines take the same runs.
-constexpr size_t kMaxColumnText = 255;
-
 // Log pages may be shown in the console's frame, but run nothing: no scripts, no forms, only
 // the server's own images and styles.
 constexpr char kLogContentSecurityPolicy[] =
@@ -40,18 +37,6 @@ void Reply(THttpResponse& response, int status, const json& body) {
 
 void Fail(THttpResponse& response, int status, const std::string& message) {
     response.SetError(status, message);
-}
-
-// The reason a text does not fit its column, or "" when it does.
-std::string ColumnTextFault(const std::string& field, const std::string& text) {
-    if (text.find('\0') != std::string::npos)
-        return field + " must not hold the character NUL";
-    size_t characters = 0;
-    for (const char c : text)
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (characters > kMaxColumnText)
-        return field + " is longer than " + std::to_string(kMaxColumnText) + " characters";
-    return "";
 }
 
 // The charset name of a code page, for the Content-Type of a log page.
@@ -77,36 +62,17 @@ struct TSubmission {
 // The library and the parameters of a submission, or the reason for a 400.
 std::variant<TSubmission, std::string> ReadSubmission(TServerServices& services,
                                                       const std::string& body) {
-    if (JsonNestsDeeperThan(body))
-        return "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    const json request = json::parse(body, nullptr, false);
-    if (!request.is_object())
-        return std::string("the body must be a JSON object with \"library\" and \"params\"");
-    const auto library = request.find("library");
-    const auto params = request.find("params");
-    if (library == request.end() || !library->is_string())
-        return std::string("\"library\" must be the file name of a batch library");
-    TSubmission submission{library->get<std::string>(), "", ""};
-    if (std::string fault = ColumnTextFault("\"library\"", submission.Library); !fault.empty())
+    std::variant<json, std::string> read = ReadJsonObject(body, "\"library\" and \"params\"");
+    if (const std::string* fault = std::get_if<std::string>(&read))
+        return *fault;
+    const json& request = std::get<json>(read);
+    const json library = request.value("library", json());
+    const json params = request.value("params", json());
+    if (std::string fault = LibraryFault(services.Queue, library); !fault.empty())
         return fault;
-    if (!IsBareFileName(submission.Library))
-        return std::string("\"library\" must be a file name without a directory");
-    if (services.Queue.LibraryPath(submission.Library).empty())
-        return "the library " + submission.Library + " is not in the server's library directory";
-    if (params == request.end() || !params->is_array())
-        return std::string("\"params\" must be a batch parameter array");
-    try {
-        JsonToVariant(*params);
-    } catch (const EConvertError& e) {
-        return "\"params\" is not a batch parameter array: " + AnsiToUtf8(e.Message);
-    }
-    submission.Params = params->dump();
-    if (!params->empty() && (*params)[0].is_string())
-        submission.QueueId = (*params)[0].get<std::string>();
-    if (std::string fault = ColumnTextFault("the queue id (\"params\"[0])", submission.QueueId);
-        !fault.empty())
+    if (std::string fault = ParamsFault(params); !fault.empty())
         return fault;
-    return submission;
+    return TSubmission{library.get<std::string>(), params.dump(), QueueIdOfParams(params)};
 }
 
 void SubmitRun(TServerServices& services, const TSubmission& submission, THttpResponse& response) {
@@ -165,6 +131,16 @@ void ServeLogImage(const std::string& name, THttpResponse& response) {
     response.SetHeader("Cache-Control", "max-age=3600");
 }
 
+// The run with the schedule and firing time that made it (null for a run submitted by hand).
+json WholeRun(TServerServices& services, const TRunRecord& run) {
+    json whole = RunToJson(run);
+    const std::optional<std::pair<int64_t, int64_t>> firing =
+        services.Schedules.FiringOfRun(run.Id);
+    whole["scheduleId"] = firing ? json(firing->first) : json();
+    whole["firingTime"] = firing ? json(UtcSecondsText(firing->second)) : json();
+    return whole;
+}
+
 void CancelRun(TServerServices& services, int64_t id, THttpResponse& response) {
     // This server's own run is stopped whatever the repository's state, down or not.
     if (services.Queue.StopLocalRun(id))
@@ -205,13 +181,15 @@ void HandleRunRequest(TServerServices& services, const THttpRequest& request,
         return ServeLog(services, *run, response);
     if (!action.empty())
         return ServeLogImage(action, response);
-    Reply(response, 200, RunToJson(*run));
+    Reply(response, 200, WholeRun(services, *run));
 }
 
 void Route(TServerServices& services, const THttpRequest& request, THttpResponse& response) {
     static const std::regex runPath(
         "/api/runs/([0-9]{1,18})(?:/(log|cancel|retry|rightbg\\.gif|logos64\\.gif))?");
     std::smatch match;
+    if (request.Path == "/api/schedules" || request.Path.starts_with("/api/schedules/"))
+        return HandleScheduleRequest(services, request, response);
     if (request.Path == "/api/runs") {
         if (request.Method == "GET" || request.Method == "HEAD")
             return ListRuns(services, request, response);
@@ -245,6 +223,6 @@ void RegisterApiRoutes(THttpRoutes& routes, TServerServices& services) {
     auto handler = [&services](const THttpRequest& request, THttpResponse& response) {
         HandleApiRequest(services, request, response);
     };
-    routes.Add("GET", "/api/.*", handler);
-    routes.Add("POST", "/api/.*", handler);
+    for (const char* method : {"GET", "POST", "PATCH", "DELETE"})
+        routes.Add(method, "/api/.*", handler);
 }

@@ -25,6 +25,21 @@ void Family(std::ostream& out, const char* name, const char* type, const char* h
     out << "# HELP " << name << " " << help << "\n# TYPE " << name << " " << type << "\n";
 }
 
+void AppendScheduleMetrics(std::ostream& out, const TScheduleStore::TMetrics& metrics) {
+    Family(out, "vantrel_schedules", "gauge", "Schedules by whether they are enabled.");
+    out << "vantrel_schedules{enabled=\"true\"} " << metrics.Enabled << "\n"
+        << "vantrel_schedules{enabled=\"false\"} " << metrics.Schedules - metrics.Enabled << "\n";
+    Family(out, "vantrel_schedule_firings_total", "counter",
+           "Firings of the schedules by what they made.");
+    out << "vantrel_schedule_firings_total{outcome=\"run\"} " << metrics.Firings << "\n"
+        << "vantrel_schedule_firings_total{outcome=\"skipped\"} " << metrics.SkippedFirings << "\n"
+        << "vantrel_schedule_firings_total{outcome=\"missed\"} " << metrics.MissedFirings << "\n";
+    Family(out, "vantrel_schedule_lag_seconds", "summary",
+           "From a firing time to the start of the run it made.");
+    out << "vantrel_schedule_lag_seconds_sum " << metrics.LagSecondsSum << "\n"
+        << "vantrel_schedule_lag_seconds_count " << metrics.LagCount << "\n";
+}
+
 } // namespace
 
 std::string MetricsText(TServerServices& services) {
@@ -48,6 +63,7 @@ std::string MetricsText(TServerServices& services) {
     out << "vantrel_commits_total " << metrics.Commits << "\n";
     Family(out, "vantrel_rollbacks_total", "counter", "Rollbacks summed from the runs' results.");
     out << "vantrel_rollbacks_total " << metrics.Rollbacks << "\n";
+    AppendScheduleMetrics(out, services.Schedules.ReadMetrics());
     Family(out, "vantrel_workers", "gauge", "This server's workers by activity.");
     const int busy = services.Queue.Busy();
     out << "vantrel_workers{activity=\"busy\"} " << busy << "\n"

@@ -15,6 +15,12 @@ nlohmann::json OrNull(const std::optional<T>& value) {
 
 } // namespace
 
+std::string QueueIdOfParams(const nlohmann::json& params) {
+    return params.is_array() && !params.empty() && params[0].is_string()
+               ? params[0].get<std::string>()
+               : "";
+}
+
 nlohmann::json RunToJson(const TRunRecord& run) {
     return {
         {"id", run.Id},

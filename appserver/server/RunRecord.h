@@ -51,6 +51,9 @@ struct TRunRecord {
     std::optional<std::string> LogFile;
 };
 
+// The queue id of a run of these batch parameters: their first element, when it is a text.
+std::string QueueIdOfParams(const nlohmann::json& params);
+
 // The API's form of a run.
 nlohmann::json RunToJson(const TRunRecord& run);
 

@@ -74,11 +74,35 @@ std::vector<TRow> TRunRepository::Exec(const std::string& sql, const std::vector
 }
 
 void TRunRepository::EnsureTable() {
-    // The script's statements end with ";" at the end of a line, and create only what is missing.
-    const std::string script = engine_ == TEngine::Sqlite ? kSqliteRunsSchema : kPostgresRunsSchema;
+    // The script creates only what is missing.
+    RunScript(engine_ == TEngine::Sqlite ? kSqliteRunsSchema : kPostgresRunsSchema);
+}
+
+void TRunRepository::RunScript(const std::string& script) {
     for (size_t start = 0, end; (end = script.find(";\n", start)) != std::string::npos;
          start = end + 2)
         Exec(script.substr(start, end - start));
+}
+
+void TRunRepository::Transaction(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    Exec(engine_ == TEngine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+        work();
+        Exec("COMMIT");
+    } catch (...) {
+        RollBackAfterFailure();
+        throw;
+    }
+}
+
+void TRunRepository::RollBackAfterFailure() {
+    try {
+        Exec("ROLLBACK");
+    } catch (const std::exception&) {
+        // The work's own error is the one to report; a connection that cannot roll back has
+        // lost its transaction with it.
+    }
 }
 
 std::optional<int64_t> TRunRepository::Submit(const std::string& library,

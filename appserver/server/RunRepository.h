@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,15 @@ public:
 
     // Creates BATCHRUN when it is missing.
     void EnsureTable();
+    // Runs a schema script whose statements end with ";" at the end of a line.
+    void RunScript(const std::string& script);
+
+    // One statement on the repository's connection, for the tables kept beside BATCHRUN.
+    std::vector<TRunDatabase::TRow> Exec(const std::string& sql,
+                                         const std::vector<TRunDatabase::TValue>& params = {});
+    // Runs the statements that `work` makes through this repository as one transaction, with
+    // no other caller's statement between them; an exception rolls it back and goes on.
+    void Transaction(const std::function<void()>& work);
 
     // A new queued run; nullopt when queueLimit runs are queued already.
     std::optional<int64_t> Submit(const std::string& library, const std::string& paramsJson,
@@ -79,10 +89,9 @@ public:
     TMetrics ReadMetrics(const std::vector<int64_t>& durationBoundsMs);
 
 private:
-    std::vector<TRunDatabase::TRow> Exec(const std::string& sql,
-                                         const std::vector<TRunDatabase::TValue>& params = {});
+    void RollBackAfterFailure();
 
-    std::mutex mutex_;
+    std::recursive_mutex mutex_; // a transaction's statements take it again
     std::unique_ptr<TRunDatabase> database_;
     const TRunDatabase::TEngine engine_;
     const std::string serverName_;

@@ -6,6 +6,7 @@
 #include "appserver/server/HttpServer.h"
 #include "appserver/server/RunQueue.h"
 #include "appserver/server/RunStorePaths.h"
+#include "appserver/server/Scheduler.h"
 #include "lib/VantrelINI.h"
 #include "platform/os/Files.h"
 
@@ -77,6 +78,13 @@ std::optional<TTlsCredentials> ReadTlsCredentials(const TServerConfig& config) {
                            read(config.TlsKey, "TLSKey")};
 }
 
+// The scheduler of the configuration: a tick a second, a fifth of one with seconds fields.
+TSchedulerSettings SchedulerSettings(const TServerConfig& config) {
+    using std::chrono::milliseconds;
+    return {config.ScheduleSeconds ? milliseconds(200) : milliseconds(1000), config.FiringGrace,
+            config.ScheduleSeconds, config.QueueLimit};
+}
+
 // The server runs until SIGINT or SIGTERM, which every thread leaves blocked for this one.
 void WaitForStopSignal(const sigset_t& signals) {
     int signal = 0;
@@ -112,18 +120,24 @@ int Serve(const TServeOptions& options) {
                       << "failed: " << kServerLostReason << std::endl;
         const TRunLogStore logStore(RunLogStoreDirectory(store), config.LogDirectory);
         TRunQueue queue(repository, config, vantrelPath, journal, logStore);
-        TServerServices services{config, repository, queue, tokens};
+        TScheduleStore schedules(repository);
+        schedules.EnsureTables();
+        TScheduler scheduler(repository, schedules, SchedulerSettings(config),
+                             [&queue] { queue.Wake(); });
+        TServerServices services{config, repository, queue, tokens, schedules, scheduler};
         std::unique_ptr<TConsole> console = MakeConsole(services);
         services.Console = console.get();
         THttpRoutes routes;
         RegisterRoutes(routes, services);
         daemon.Start(RouteRequests(routes, TServerHosts(config, port)), tls ? &*tls : nullptr);
         queue.Start();
+        scheduler.Start();
         std::cout << "vantrel serve: listening on " << config.Listen.Host << ":" << port
                   << (tls ? " (HTTPS)" : "") << " with " << config.Workers << " worker(s)"
                   << std::endl;
         WaitForStopSignal(signals);
         daemon.Stop();
+        scheduler.Stop();
         queue.Stop();
         return kExitSuccess;
     } catch (const std::exception& e) {

@@ -117,6 +117,9 @@ TServerConfig ReadServerConfig(const std::string& iniFileName,
     config.LostAfter = std::chrono::seconds(ReadCount(ini, "LostAfter", 60, 1));
     config.QueueLimit = ReadCount(ini, "QueueLimit", 1000, 1);
     config.Hosts = ReadNames(ini, "Hosts");
+    config.FiringGrace = std::chrono::seconds(ReadCount(ini, "FiringGrace", 60, 1));
+    // For tests, which cannot wait minutes for firings: a leading field of seconds.
+    config.ScheduleSeconds = ReadCount(ini, "ScheduleSeconds", 0, 0) != 0;
     ReadHttpsSettings(ini, config);
     // As the batch framework reads it: an ANSI path, whose file-system name is its UTF-8 form.
     config.LogDirectory = AnsiToUtf8(IncludeTrailingPathDelimiter(

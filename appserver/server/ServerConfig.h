@@ -25,6 +25,8 @@ struct TServerConfig {
     std::string PublicOrigin;       // [Server] PublicOrigin: "https://name" behind a proxy
     std::string TlsCertificate;     // [Server] TLSCertificate: a PEM file; with TLSKey, HTTPS
     std::string TlsKey;             // [Server] TLSKey: the certificate's private key, PEM
+    std::chrono::seconds FiringGrace{60}; // [Server] FiringGrace: how late a firing is still made
+    bool ScheduleSeconds = false; // [Server] ScheduleSeconds=1: cron expressions take seconds
 };
 
 // "ADDRESS:PORT" ("[::1]:8470" for IPv6); nullopt when it is not of that form.

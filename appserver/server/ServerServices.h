@@ -3,6 +3,8 @@
 
 #include "appserver/server/RunQueue.h"
 #include "appserver/server/RunRepository.h"
+#include "appserver/server/ScheduleStore.h"
+#include "appserver/server/Scheduler.h"
 #include "appserver/server/ServerConfig.h"
 #include "appserver/server/ServerToken.h"
 
@@ -13,5 +15,7 @@ struct TServerServices {
     TRunRepository& Repository;
     TRunQueue& Queue;
     TTokenCheck& Tokens;
+    TScheduleStore& Schedules;
+    TScheduler& Scheduler;
     TConsole* Console = nullptr; // the web console, when the server has one
 };

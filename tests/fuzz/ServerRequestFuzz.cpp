@@ -53,6 +53,7 @@ TServerConfig FuzzConfig() {
 struct TFuzzServer {
     TFuzzServer() {
         repository.EnsureTable();
+        schedules.EnsureTables();
         RegisterRoutes(routes, services);
         daemon.Start(RouteRequests(routes, TServerHosts(config, port)));
     }
@@ -63,7 +64,9 @@ struct TFuzzServer {
     TRunLogStore logStore{FuzzScratchDirectory() + "/logs", FuzzScratchDirectory() + "/"};
     TRunQueue queue{repository, config, "/nonexistent/vantrel", journal, logStore};
     TTokenCheck tokens{config.TokenHash};
-    TServerServices services{config, repository, queue, tokens};
+    TScheduleStore schedules{repository};
+    TScheduler scheduler{repository, schedules, {}, {}};
+    TServerServices services{config, repository, queue, tokens, schedules, scheduler};
     THttpRoutes routes;
     THttpDaemon daemon{"127.0.0.1", 0};
     int port = daemon.Port();

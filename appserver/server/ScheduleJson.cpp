@@ -1,0 +1,68 @@
+// ScheduleToJson: a schedule as the API shows it.
+#include "appserver/server/ScheduleJson.h"
+
+#include "appserver/server/FiringTimes.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+using std::chrono::sys_seconds;
+
+json NextFirings(const TSchedule& schedule, bool withSeconds, sys_seconds now) {
+    json firings = json::array();
+    if (!schedule.Settings.Enabled)
+        return firings;
+    const TCronExpression expression(schedule.Settings.Cron, withSeconds);
+    const date::time_zone& zone = FindTimeZone(schedule.Settings.TimeZone);
+    sys_seconds after = std::max(now, sys_seconds(std::chrono::seconds(schedule.Since)));
+    for (int i = 0; i < kShownFirings; ++i) {
+        std::optional<sys_seconds> next = NextFiring(expression, zone, after);
+        if (!next)
+            break;
+        firings.push_back(FiringTimeText(*next, zone));
+        after = *next;
+    }
+    return firings;
+}
+
+std::string LocalText(int64_t seconds, const date::time_zone& zone) {
+    return FiringTimeText(sys_seconds(std::chrono::seconds(seconds)), zone);
+}
+
+json LastRuns(const std::vector<TScheduleStore::TFiredRun>& runs, const date::time_zone& zone) {
+    json shown = json::array();
+    for (const TScheduleStore::TFiredRun& run : runs)
+        shown.push_back({{"id", run.RunId},
+                         {"state", run.State},
+                         {"firingTime", LocalText(run.FiringTime, zone)}});
+    return shown;
+}
+
+} // namespace
+
+std::string UtcSecondsText(int64_t seconds) {
+    return date::format("%Y-%m-%dT%H:%M:%SZ", sys_seconds(std::chrono::seconds(seconds)));
+}
+
+json ScheduleToJson(const TSchedule& schedule,
+                    const std::vector<TScheduleStore::TFiredRun>& lastRuns, bool withSeconds,
+                    sys_seconds now) {
+    const TScheduleSettings& settings = schedule.Settings;
+    const date::time_zone& zone = FindTimeZone(settings.TimeZone);
+    return {
+        {"id", schedule.Id},
+        {"name", settings.Name},
+        {"library", settings.Library},
+        {"params", json::parse(settings.Params, nullptr, false)},
+        {"cron", settings.Cron},
+        {"timeZone", settings.TimeZone},
+        {"enabled", settings.Enabled},
+        {"missed", MissedFiringsText(settings.Missed)},
+        {"overlap", OverlappingRunsText(settings.Overlap)},
+        {"nextFirings", NextFirings(schedule, withSeconds, now)},
+        {"lastFiring", schedule.LastFiring ? json(LocalText(*schedule.LastFiring, zone)) : json()},
+        {"lastRuns", LastRuns(lastRuns, zone)},
+    };
+}
