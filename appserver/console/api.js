@@ -29,6 +29,10 @@ export function listRuns(state) {
   return call("GET", "/api/runs?" + query).then((reply) => reply.runs);
 }
 
+export function getRun(id) {
+  return call("GET", `/api/runs/${encodeURIComponent(id)}`);
+}
+
 export function postRun(library, params) {
   return call("POST", "/api/runs", {library, params});
 }

@@ -2,11 +2,12 @@
 // and Cancel / Retry. Every text from a run goes into the page as text, never as markup. The
 // server's event stream keeps the table live; while there is none, the table polls.
 import {text} from "./language.js";
-import {listRuns, cancelRun, retryRun} from "./api.js";
+import {getRun, listRuns, cancelRun, retryRun} from "./api.js";
 import {kPlanningLibrary} from "./params.js";
 import {reasonText} from "./reasons.js";
 
 const kRefreshMs = 1000; // the table asks the server at most once a second
+const kShownRuns = 100;  // as many as the server's list and stream hold
 const kColumns = ["id", "library", "queue", "plan", "state", "progress", "result", "started",
                   "ended", "duration", "log", "actions"];
 
@@ -15,17 +16,44 @@ let refreshTimer = null;
 let refreshRound = 0;
 let streaming = false;
 let runToReveal = null; // the run just submitted, until its row is shown
+let streamed = [];      // the newest runs of every state, as the event stream told them
+const plans = new Map(); // run id -> plan number, read once from the whole run
+let plansRerender = null;
 
 function selectedState() {
   return document.querySelector("select[name=state]").value;
 }
 
+function planOfParams(params) {
+  const plan = Array.isArray(params?.[3]) ? params[3][1] : "";
+  return typeof plan === "string" || typeof plan === "number" ? String(plan) : "";
+}
+
+// Lists carry no parameters: a planning run's plan number comes from the whole run, read once
+// (a run's parameters never change), and the table is written again when it is there.
 function planNumber(run) {
   if (run.library?.toUpperCase() !== kPlanningLibrary.toUpperCase())
     return "";
-  const params = typeof run.params === "string" ? JSON.parse(run.params) : run.params;
-  const plan = Array.isArray(params?.[3]) ? params[3][1] : "";
-  return typeof plan === "string" || typeof plan === "number" ? String(plan) : "";
+  if (run.params !== undefined)
+    return planOfParams(run.params);
+  const known = plans.get(run.id);
+  if (known !== undefined)
+    return known;
+  plans.set(run.id, "");
+  getRun(run.id).then((whole) => {
+    plans.set(run.id, planOfParams(whole.params));
+    clearTimeout(plansRerender);
+    plansRerender = setTimeout(rerender, 50);
+  }).catch(() => plans.delete(run.id));
+  return "";
+}
+
+// The stream's changed runs put into the runs it told before: newest first, as many as it holds.
+function mergeRuns(known, changed) {
+  const byId = new Map(known.map((run) => [run.id, run]));
+  for (const run of changed)
+    byId.set(run.id, run);
+  return [...byId.values()].sort((a, b) => b.id - a.id).slice(0, kShownRuns);
 }
 
 function twoDigits(number) {
@@ -228,7 +256,8 @@ export async function refresh() {
     refreshTimer = setTimeout(refresh, kRefreshMs);
 }
 
-// The stream sends the newest runs of every state whenever they change; the filter applies here.
+// The stream sends the newest runs of every state, then the runs that changed; the filter
+// applies here.
 // An ended stream reconnects by itself, and the table polls until it has.
 function followEvents() {
   const events = new EventSource("/console/events");
@@ -237,8 +266,10 @@ function followEvents() {
     clearTimeout(refreshTimer);
   });
   events.addEventListener("message", (event) => {
+    const data = JSON.parse(event.data);
+    streamed = data.runs ?? mergeRuns(streamed, data.changed ?? []);
     const state = selectedState();
-    render(JSON.parse(event.data).runs.filter((run) => !state || run.state === state));
+    render(streamed.filter((run) => !state || run.state === state));
     showMessage("");
   });
   events.addEventListener("error", () => {

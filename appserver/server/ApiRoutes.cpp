@@ -101,8 +101,7 @@ void ListRuns(TServerServices& services, const THttpRequest& request, THttpRespo
                         "limit must be a number from 1 to " + std::to_string(kMaxListLimit));
     }
     json runs = json::array();
-    for (const TRunRecord& run :
-         services.Repository.ListSummaries(state, limit, kSummaryParamsLimit))
+    for (const TRunRecord& run : services.Repository.ListSummaries(state, limit))
         runs.push_back(RunSummaryToJson(run));
     Reply(response, 200, {{"runs", runs}});
 }

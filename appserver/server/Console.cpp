@@ -1,6 +1,8 @@
 // TConsole: the console's routes, its session cookie and the Origin check of its requests.
 #include "appserver/server/Console.h"
 
+#include "appserver/server/ChangedRuns.h"
+
 #include "appserver/server/ConsoleFiles.h"
 #include "appserver/server/ConsoleTexts.h"
 #include "platform/os/IniFile.h"
@@ -241,7 +243,9 @@ void TConsole::StreamRuns(const THttpRequest& request, THttpResponse& response) 
     if (!Authorizes(request))
         return SendStatus(response, 401, "Sign in first\n");
     auto stream = std::make_shared<TStream>();
-    stream->Bytes->Write("retry: 1000\n\ndata: " + newestRuns_() + "\n\n");
+    std::lock_guard feed(feedMutex_);
+    stream->Bytes->Write("retry: 1000\n\ndata: " + nlohmann::json{{"runs", newestRuns_()}}.dump() +
+                         "\n\n");
     {
         std::lock_guard lock(streamsMutex_);
         if (streams_.size() >= kMaxStreams || stopping_)
@@ -253,13 +257,25 @@ void TConsole::StreamRuns(const THttpRequest& request, THttpResponse& response) 
     response.Stream = stream->Bytes;
 }
 
-// Sleeps until the repository counts a change; then sends the newest runs to every stream
-// when they differ from what was sent last, and a comment line when a stream has been quiet
-// for a while, so that a connection whose page has gone is found closed. A failing
-// repository sends nothing: the streams carry on with what they have.
+// Sleeps until the repository counts a change; then sends every stream the newest runs that
+// differ from what was seen last, and a comment line when a stream has been quiet for a while,
+// so that a connection whose page has gone is found closed. A failing repository sends
+// nothing: the streams carry on with what they have.
+// The newest runs; null while the repository cannot be read.
+nlohmann::json TConsole::NewestRunsOrNone() {
+    try {
+        return newestRuns_();
+    } catch (const std::exception&) {
+        // The repository is down: nothing new to tell, and the runs seen stay as they were.
+        return nullptr;
+    }
+}
+
 void TConsole::FeedStreams() {
     uint64_t seen = changes_.Current();
-    std::string sent;
+    TChangedRuns changedRuns;
+    if (const nlohmann::json runs = NewestRunsOrNone(); !runs.is_null())
+        changedRuns.Changed(runs);
     for (;;) {
         const uint64_t now = changes_.WaitBeyond(
             seen, std::chrono::duration_cast<std::chrono::milliseconds>(kStreamKeepAlive));
@@ -276,15 +292,15 @@ void TConsole::FeedStreams() {
             });
             streams = streams_;
         }
+        std::lock_guard feed(feedMutex_);
         std::string event = ":\n\n";
-        if (now != seen && !streams.empty()) {
-            try {
-                std::string runs = newestRuns_();
-                event = runs == sent ? "" : "data: " + runs + "\n\n";
-                sent = std::move(runs);
-            } catch (const std::exception&) {
-                event.clear(); // the repository is down: nothing new to tell
-            }
+        if (now != seen) {
+            const nlohmann::json runs = NewestRunsOrNone();
+            const nlohmann::json changed =
+                runs.is_null() ? nlohmann::json::array() : changedRuns.Changed(runs);
+            event = changed.empty()
+                        ? ""
+                        : "data: " + nlohmann::json{{"changed", changed}}.dump() + "\n\n";
         }
         seen = now;
         if (!event.empty())

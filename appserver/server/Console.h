@@ -6,6 +6,8 @@
 #include "appserver/server/ServerToken.h"
 #include "appserver/server/SessionStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -22,16 +24,18 @@ std::chrono::seconds ReadSessionLifetime(const std::string& iniFileName);
 // page, whose scripts call the API with the session cookie. The cookie (HttpOnly,
 // SameSite=Strict) carries only the session's random id. Every page and file is served with a
 // Content-Security-Policy that lets the page run the server's own scripts only. The runs table
-// is kept live by server-sent events (GET /console/events): the newest runs, sent when the
-// repository counts a change, so that a page sees a run's progress even when the run is over
-// within a second; an idle stream costs a keep-alive line every few seconds and nothing else.
+// is kept live by server-sent events (GET /console/events): first the newest runs
+// ({"runs": [...]}), then, whenever the repository counts a change, the summaries of the runs
+// that changed ({"changed": [...]}), so that a page sees a run's progress even when the run is
+// over within a second; an idle stream costs a keep-alive line every few seconds and nothing
+// else.
 class TConsole {
 public:
     // Checks a presented token, from the client's address, as the API checks its bearer token.
     using TTokenCheck =
         std::function<TTokenVerdict(const std::string& token, const std::string& address)>;
-    // The newest runs as GET /api/runs answers them: {"runs": [...]}.
-    using TRunsSnapshot = std::function<std::string()>;
+    // The newest runs' summaries, as GET /api/runs lists them: a JSON array.
+    using TRunsSnapshot = std::function<nlohmann::json()>;
 
     // publicOrigin is the origin browsers reach the server at behind a proxy ("" when they
     // reach it directly: then the request's own scheme and Host make the origin).
@@ -59,6 +63,7 @@ private:
     void SignOut(const THttpRequest& request, THttpResponse& response);
     void StreamRuns(const THttpRequest& request, THttpResponse& response);
     void FeedStreams();
+    nlohmann::json NewestRunsOrNone();
     bool HasOpenSession(const THttpRequest& request);
     bool IsOwnOrigin(const THttpRequest& request) const;
     bool IsSecure(const THttpRequest& request) const;
@@ -69,6 +74,9 @@ private:
     const std::string publicOrigin_;
     TSessionStore sessions_;
     std::string textsJson_;
+    // Held while a new stream takes its first list and while the feeder reads and sends the
+    // changes, so that no change falls between the two.
+    std::mutex feedMutex_;
     std::mutex streamsMutex_;
     std::vector<std::shared_ptr<TStream>> streams_;
     bool stopping_ = false;

@@ -24,10 +24,9 @@ std::unique_ptr<TConsole> MakeConsole(TServerServices& services) {
         ReadSessionLifetime(installation.IniFileName),
         [&repository] {
             nlohmann::json runs = nlohmann::json::array();
-            for (const TRunRecord& run :
-                 repository.ListSummaries("", kConsoleRuns, kSummaryParamsLimit))
+            for (const TRunRecord& run : repository.ListSummaries("", kConsoleRuns))
                 runs.push_back(RunSummaryToJson(run));
-            return nlohmann::json{{"runs", runs}}.dump();
+            return runs;
         },
         repository.Changes(), services.Config.PublicOrigin);
 }

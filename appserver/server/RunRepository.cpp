@@ -126,12 +126,10 @@ std::optional<TRunRecord> TRunRepository::Find(int64_t id) {
     return ToRecord(rows[0]);
 }
 
-std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit,
-                                                      int paramsLimit) {
+std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit) {
+    // The parameters, whatever their size, are never read for a list.
     std::string columns = kColumns;
-    columns.replace(columns.find("PARAMS"), 6,
-                    "CASE WHEN length(PARAMS) <= " + std::to_string(paramsLimit) +
-                        " THEN PARAMS ELSE '' END");
+    columns.replace(columns.find("PARAMS"), 6, "''");
     return ToRecords(Exec("SELECT " + columns +
                               " FROM BATCHRUN WHERE ($1 = '' OR STATE = $1) ORDER BY ID DESC "
                               "LIMIT $2",

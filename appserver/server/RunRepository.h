@@ -49,7 +49,7 @@ public:
     std::optional<TRunRecord> Find(int64_t id);
     // Newest first; an empty state selects every state. Each run's Params are left empty when
     // they are longer than paramsLimit characters, so that long parameters are not sent.
-    std::vector<TRunRecord> ListSummaries(const std::string& state, int limit, int paramsLimit);
+    std::vector<TRunRecord> ListSummaries(const std::string& state, int limit);
 
     // The oldest queued run, now running on this server's worker; nullopt when none is queued.
     // No other server can take the same run.

@@ -3,7 +3,6 @@
 
 nlohmann::json RunSummaryToJson(const TRunRecord& run) {
     nlohmann::json summary = RunToJson(run);
-    if (run.Params.empty())
-        summary.erase("params");
+    summary.erase("params");
     return summary;
 }

@@ -50,7 +50,7 @@ bool ReadUntil(int fd, const std::regex& pattern, std::string& received) {
     return true;
 }
 
-TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
+TEST(EventStream, PushesTheRunsThatChangedAndEndsWithTheServer) {
     TBatchSite site(TInstallEngine::Sqlite);
     ConfigureServer(site);
     TServerProcess server(1);
@@ -58,10 +58,18 @@ TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
     std::string received;
     ASSERT_TRUE(ReadUntil(fd, std::regex(R"(data: \{"runs":\[\]\})"), received)) << received;
 
-    const int64_t id = server.Submit(ProbeRun({"return"}));
-    const std::regex ended("data: .*\"id\":" + std::to_string(id) +
-                           ",[^\\n]*\"state\":\"succeeded\"");
-    EXPECT_TRUE(ReadUntil(fd, ended, received)) << received;
+    const auto endedEvent = [](int64_t id) {
+        return std::regex("data: \\{\"changed\":[^\\n]*\"id\":" + std::to_string(id) +
+                          ",[^\\n]*\"state\":\"succeeded\"[^\\n]*\n");
+    };
+    const int64_t first = server.Submit(ProbeRun({"return"}));
+    EXPECT_TRUE(ReadUntil(fd, endedEvent(first), received)) << received;
+    // The first run has ended and changes no more: what follows names the second alone.
+    received.clear();
+    const int64_t second = server.Submit(ProbeRun({"return"}));
+    EXPECT_TRUE(ReadUntil(fd, endedEvent(second), received)) << received;
+    EXPECT_EQ(received.find("\"id\":" + std::to_string(first) + ","), std::string::npos)
+        << received;
 
     server.Kill(SIGTERM);
     EXPECT_FALSE(ReadUntil(fd, std::regex("never sent"), received));
@@ -69,28 +77,23 @@ TEST(EventStream, PushesARunsChangesAndEndsWithTheServer) {
     close(fd);
 }
 
-// Lists and streams carry a run's parameters only while they are short; the run's own route
-// always does.
-TEST(RunSummaries, LeaveLongParametersOutOfListsAndStreams) {
+// Lists and streams carry no parameters, whatever their size; the run's own route does.
+TEST(RunSummaries, LeaveParametersOutOfListsAndStreams) {
     TBatchSite site(TInstallEngine::Sqlite);
     ConfigureServer(site);
     TServerProcess server(1);
-    const int64_t small = server.WaitForEnd(server.Submit(ProbeRun({"return"})))["id"];
     const std::string longText(10000, 'p');
-    const int64_t large = server.WaitForEnd(server.Submit(ProbeRun({"return", longText})))["id"];
+    const int64_t id = server.WaitForEnd(server.Submit(ProbeRun({"return", longText})))["id"];
     const json runs = json::parse(server.Client().Get("/api/runs")->body)["runs"];
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0]["id"], large);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]["id"], id);
     EXPECT_FALSE(runs[0].contains("params")) << runs[0].dump().substr(0, 200);
-    EXPECT_EQ(runs[1]["id"], small);
-    EXPECT_EQ(runs[1]["params"], json::array({"return"}));
-    EXPECT_EQ(server.Run(large)["params"][1], longText);
+    EXPECT_EQ(server.Run(id)["params"][1], longText);
 
     const int fd = OpenStream(server.Port());
     std::string received;
     ASSERT_TRUE(ReadUntil(fd, std::regex("data: .*\n\n"), received)) << received;
-    EXPECT_EQ(received.find(longText), std::string::npos);
-    EXPECT_NE(received.find(R"("params":["return"])"), std::string::npos) << received;
+    EXPECT_EQ(received.find("params"), std::string::npos) << received.substr(0, 300);
     close(fd);
 }
 
