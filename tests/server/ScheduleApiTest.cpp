@@ -1,6 +1,7 @@
 // The schedules of a real `vantrel serve` over its API: made, refused field by field, fired by
 // their expressions and by hand, changed and deleted; and two servers on one PostgreSQL queue
 // that make one run a firing. Expressions carry seconds ([Server] ScheduleSeconds=1).
+#include "appserver/server/RunRepository.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,43 @@ TEST_P(ScheduleApi, TwoServersMakeOneRunAFiring) {
     EXPECT_GE(runs, 5) << counts[0];
     EXPECT_EQ(counts[0],
               std::to_string(runs) + " " + std::to_string(runs) + " " + std::to_string(runs));
+}
+
+// A server killed across firing times, started again after them: the firings it missed make
+// nothing ("skip") or one run ("once"), counted in the firing that stands for them.
+TEST_P(ScheduleApi, FiringsMissedWhileNoServerRanFollowTheirPolicy) {
+    for (const char* missed : {"skip", "once"}) {
+        const std::string name = std::string("missed ") + missed;
+        {
+            TServerProcess server(1);
+            json schedule = Schedule(name, "* * * * * *");
+            schedule["missed"] = missed;
+            const auto [status, made] = Send(server, "POST", "/api/schedules", schedule);
+            ASSERT_EQ(status, 201) << made;
+            ASSERT_FALSE(FirstFiredRun(server, made["id"]).is_null());
+            server.Kill(SIGKILL);
+            server.Wait();
+        }
+        // Longer than the grace of five seconds: the firings meanwhile were missed.
+        std::this_thread::sleep_for(std::chrono::seconds(7));
+        {
+            TServerProcess again(1);
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        // Read once the server has gone: on SQLite it owns the runs' file while it runs.
+        TRunRepository runs(OpenRunDatabase(), "reader:0");
+        std::vector<std::string> outcome;
+        for (const TRunDatabase::TRow& row : runs.Exec(
+                 "SELECT F.OUTCOME || CASE WHEN F.MISSEDCOUNT >= 2 THEN ' several' ELSE ' few' "
+                 "END || CASE WHEN F.RUNID IS NULL THEN ' no run' ELSE ' run' END FROM "
+                 "BATCHFIRING F JOIN BATCHSCHEDULE S ON S.ID = F.SCHEDULEID WHERE S.NAME = $1 "
+                 "AND F.MISSEDCOUNT > 0",
+                 {name}))
+            outcome.push_back(row.at(0).value_or(""));
+        const std::string expected =
+            std::string(missed) == "skip" ? "missed several no run" : "run several run";
+        EXPECT_EQ(outcome, std::vector<std::string>{expected}) << missed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ScheduleApi,
