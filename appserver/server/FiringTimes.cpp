@@ -67,6 +67,16 @@ std::optional<std::chrono::sys_seconds> NextFiring(const TCronExpression& expres
     return std::nullopt;
 }
 
+std::vector<std::string> NextFiringTexts(const TCronExpression& expression,
+                                         const date::time_zone& zone,
+                                         std::chrono::sys_seconds after, size_t count) {
+    std::vector<std::string> firings;
+    for (std::optional<std::chrono::sys_seconds> next;
+         firings.size() < count && (next = NextFiring(expression, zone, after)); after = *next)
+        firings.push_back(FiringTimeText(*next, zone));
+    return firings;
+}
+
 std::string FiringTimeText(std::chrono::sys_seconds time, const date::time_zone& zone) {
     // An offset is less than a day, so its hours fit two digits.
     const int minutes = static_cast<int>(

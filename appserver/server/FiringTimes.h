@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The zone of an IANA name ("Asia/Shanghai"), from the system's time-zone database; raises
 // std::invalid_argument naming it when the database has no such zone.
@@ -23,6 +24,12 @@ const date::time_zone& ServerTimeZone();
 std::optional<std::chrono::sys_seconds> NextFiring(const TCronExpression& expression,
                                                    const date::time_zone& zone,
                                                    std::chrono::sys_seconds after);
+
+// The next `count` firings after `after` (fewer when the expression runs out), as
+// FiringTimeText writes them.
+std::vector<std::string> NextFiringTexts(const TCronExpression& expression,
+                                         const date::time_zone& zone,
+                                         std::chrono::sys_seconds after, size_t count);
 
 // ISO 8601 in the zone's local time with its offset: "2027-03-14T03:00:00-04:00".
 std::string FiringTimeText(std::chrono::sys_seconds time, const date::time_zone& zone);

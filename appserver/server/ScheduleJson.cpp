@@ -11,20 +11,11 @@ using nlohmann::json;
 using std::chrono::sys_seconds;
 
 json NextFirings(const TSchedule& schedule, bool withSeconds, sys_seconds now) {
-    json firings = json::array();
     if (!schedule.Settings.Enabled)
-        return firings;
-    const TCronExpression expression(schedule.Settings.Cron, withSeconds);
-    const date::time_zone& zone = FindTimeZone(schedule.Settings.TimeZone);
-    sys_seconds after = std::max(now, sys_seconds(std::chrono::seconds(schedule.Since)));
-    for (int i = 0; i < kShownFirings; ++i) {
-        std::optional<sys_seconds> next = NextFiring(expression, zone, after);
-        if (!next)
-            break;
-        firings.push_back(FiringTimeText(*next, zone));
-        after = *next;
-    }
-    return firings;
+        return json::array();
+    const sys_seconds after = std::max(now, sys_seconds(std::chrono::seconds(schedule.Since)));
+    return NextFiringTexts(TCronExpression(schedule.Settings.Cron, withSeconds),
+                           FindTimeZone(schedule.Settings.TimeZone), after, kShownFirings);
 }
 
 std::string LocalText(int64_t seconds, const date::time_zone& zone) {

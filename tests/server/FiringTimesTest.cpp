@@ -30,18 +30,8 @@ struct TFiringCase {
 
 // The firings after `After`, each found from the one before it.
 std::vector<std::string> Firings(const TFiringCase& test) {
-    const TCronExpression expression(test.Expression, test.WithSeconds);
-    const date::time_zone& zone = FindTimeZone(test.Zone);
-    std::vector<std::string> firings;
-    sys_seconds after = Utc(test.After);
-    for (size_t i = 0; i < test.Next.size(); ++i) {
-        std::optional<sys_seconds> next = NextFiring(expression, zone, after);
-        if (!next)
-            break;
-        firings.push_back(FiringTimeText(*next, zone));
-        after = *next;
-    }
-    return firings;
+    return NextFiringTexts(TCronExpression(test.Expression, test.WithSeconds),
+                           FindTimeZone(test.Zone), Utc(test.After), test.Next.size());
 }
 
 TEST(FiringTimes, FollowTheExpressionInItsZone) {
