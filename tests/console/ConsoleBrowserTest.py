@@ -647,7 +647,8 @@ class ConsoleBrowserTest(unittest.TestCase):
         self.check_schedules_view(row_css)
 
     def check_schedules_view(self, row_css):
-        """Edit opens the form filled from the schedule; the view fits both widths."""
+        """Edit opens the form filled from the schedule and saves it; the view fits both
+        widths; delete asks first."""
         b = self.browser
         b.find_element(By.CSS_SELECTOR, 'nav a[href="#schedules"]').click()
         wait(b, lambda d: d.find_element(By.CSS_SELECTOR, row_css + " td.lastState").text
@@ -675,7 +676,18 @@ class ConsoleBrowserTest(unittest.TestCase):
         choose_language(b, "zh")
         screenshot(b, "schedules")
         screenshot(b, "schedules", PHONE)
-        form.find_element(By.CSS_SELECTOR, "button.close").click()
+        # Saved from the form, the edited fields make the same array as the planning form's.
+        plan = form.find_element(By.NAME, "PlanNo")
+        plan.clear()
+        plan.send_keys("MRP0402")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        wait(b, lambda d: not form.is_displayed(), "the edited schedule was not saved")
+        schedule_id = b.find_element(By.CSS_SELECTOR, row_css).get_attribute("data-schedule-id")
+        saved = json.loads(self.api("GET", f"/api/schedules/{schedule_id}")[1])
+        edited = json.loads(json.dumps(DEMO_PARAMS))
+        edited[3][1] = "MRP0402"
+        self.assertEqual((saved["params"], saved["enabled"], saved["cron"]),
+                         (edited, False, "*/2 * * * * *"))
         b.find_element(By.CSS_SELECTOR, row_css + " button.delete").click()
         b.switch_to.alert.accept()
         wait(b, lambda d: not d.find_elements(By.CSS_SELECTOR, row_css),
