@@ -45,6 +45,26 @@ export function retryRun(id) {
   return call("POST", `/api/runs/${encodeURIComponent(id)}/retry`);
 }
 
+export function listSchedules() {
+  return call("GET", "/api/schedules").then((reply) => reply.schedules);
+}
+
+export function postSchedule(schedule) {
+  return call("POST", "/api/schedules", schedule);
+}
+
+export function patchSchedule(id, changes) {
+  return call("PATCH", `/api/schedules/${encodeURIComponent(id)}`, changes);
+}
+
+export function deleteSchedule(id) {
+  return call("DELETE", `/api/schedules/${encodeURIComponent(id)}`);
+}
+
+export function fireSchedule(id) {
+  return call("POST", `/api/schedules/${encodeURIComponent(id)}/fire`);
+}
+
 export function logAddress(id) {
   return `/api/runs/${encodeURIComponent(id)}/log`;
 }

@@ -4,8 +4,9 @@ import {setUpRunsTable, revealRun, rerender} from "./runs.js";
 import {setUpPlanningForm} from "./planning.js";
 import {setUpJsonForm} from "./jsonrun.js";
 import {showLog} from "./logview.js";
+import {setUpSchedules, refresh as refreshSchedules, rerenderSchedules} from "./schedules.js";
 
-// "#runs", "#plan", "#json" or "#log/ID"; any other fragment shows the runs. A view opens at the
+// "#runs", "#plan", "#json", "#schedules" or "#log/ID"; any other fragment shows the runs. A view opens at the
 // top of the page, its header in sight.
 function showView() {
   const [name, argument] = location.hash.slice(1).split("/");
@@ -17,18 +18,23 @@ function showView() {
     link.classList.toggle("current", link.hash === "#" + wanted);
   if (wanted === "log")
     showLog(decodeURIComponent(argument ?? ""));
+  refreshSchedules();
   window.scrollTo(0, 0);
 }
 
-// After a submission the table shows the new run.
+// After a submission, or a schedule's firing now, the table shows the new run.
 function showRuns(run) {
   location.hash = "#runs";
   showView();
   revealRun(run.id);
 }
 
-await loadTexts(rerender);
+await loadTexts(() => {
+  rerender();
+  rerenderSchedules();
+});
 setUpPlanningForm(showRuns);
+setUpSchedules(showRuns);
 setUpJsonForm(showRuns);
 window.addEventListener("hashchange", showView);
 showView();

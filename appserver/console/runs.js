@@ -2,6 +2,7 @@
 // and Cancel / Retry. Every text from a run goes into the page as text, never as markup. The
 // server's event stream keeps the table live; while there is none, the table polls.
 import {text} from "./language.js";
+import {actionButton} from "./actionbutton.js";
 import {getRun, listRuns, cancelRun, retryRun} from "./api.js";
 import {kPlanningLibrary} from "./params.js";
 import {reasonText} from "./reasons.js";
@@ -81,23 +82,7 @@ function durationText(run) {
 }
 
 function button(key, action) {
-  const element = document.createElement("button");
-  element.type = "button";
-  element.className = key;
-  element.textContent = text(key);
-  element.addEventListener("click", async () => {
-    element.disabled = true;
-    try {
-      await action();
-      showMessage("");
-      refresh();
-    } catch (error) {
-      showMessage(text("actionFailed") + error.message);
-    } finally {
-      element.disabled = false;
-    }
-  });
-  return element;
+  return actionButton(key, action, showMessage, refresh);
 }
 
 // While a run runs, its progress window as the job last reported it (a bar without a position

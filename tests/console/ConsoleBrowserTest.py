@@ -3,6 +3,7 @@
 # the planning form, live progress, the log view, reasons, the layout at a desktop's and at a
 # phone's width, cancel of a long run, and the page's escaping.
 import argparse
+import datetime
 import http.client
 import json
 import os
@@ -216,24 +217,29 @@ PICTURES_SETTLED = """
         frame.contentWindow.performance.getEntriesByType("resource")
             .some((entry) => entry.name.endsWith("/rightbg.gif"));"""
 
-# How the runs table lies at the current width: its rows' display, how far the page and the table
-# reach beyond the window, the states and buttons that take more than one line, and whether
-# the sign-out button is whole in sight.
-RUNS_LAYOUT = """
+# How a view's table (the runs or the schedules) lies at the current width: its rows' display,
+# how far the page and the table reach beyond the window, the states and buttons that take more
+# than one line, and whether the sign-out button is whole in sight.
+TABLE_LAYOUT = """
+    const view = arguments[0];
     const lines = (element) => {
       const range = document.createRange();
       range.selectNodeContents(element);
       return new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size;
     };
-    const runs = document.getElementById("runs");
+    const section = document.getElementById(view);
     const signOut = document.querySelector("form.signout button").getBoundingClientRect();
+    const table = `table.${view}`;
+    const row = (element) => element.closest("tr").dataset;
     return {
-      display: getComputedStyle(document.querySelector("table.runs tbody tr")).display,
+      display: getComputedStyle(document.querySelector(`${table} tbody tr`)).display,
       pageOverflow: document.documentElement.scrollWidth - innerWidth,
-      tableOverflow: runs.scrollWidth - runs.clientWidth,
-      wrapped: [...document.querySelectorAll("table.runs td.state, table.runs button")]
+      tableOverflow: section.scrollWidth - section.clientWidth,
+      wrapped: [...document.querySelectorAll(
+                    `${table} td.state, ${table} td.lastState, ${table} button`)]
           .filter((element) => lines(element) > 1)
-          .map((element) => element.closest("tr").dataset.runId + " " + element.textContent),
+          .map((element) => (row(element).runId ?? row(element).scheduleId) + " " +
+                            element.textContent),
       signOutInSight: signOut.left >= 0 && signOut.right <= innerWidth,
     };"""
 
@@ -268,6 +274,17 @@ def clear_summary_tables(installation):
             db.execute(f"DELETE FROM {table}")
 
 
+def allow_seconds_in_schedules(installation):
+    """Schedules of this installation's server take a leading seconds field, so that a test's
+    schedule fires within seconds."""
+    ini = os.path.join(installation, "server", "VantrelS.ini")
+    with open(ini, newline="") as file:
+        settings = file.read()
+    assert "[Server]\r\n" in settings, settings
+    with open(ini, "w", newline="") as file:
+        file.write(settings.replace("[Server]\r\n", "[Server]\r\nScheduleSeconds=1\r\n", 1))
+
+
 def add_server_section(installation, vantrel):
     """A [Server] section with a new token for an installation made without one."""
     token = os.urandom(16).hex()
@@ -287,6 +304,7 @@ class ConsoleBrowserTest(unittest.TestCase):
         cls.demo = os.path.join(cls.work_dir, "demo")
         subprocess.run([ARGS.vantrel, "demo", cls.demo], check=True, stdout=subprocess.DEVNULL)
         clear_summary_tables(cls.demo)
+        allow_seconds_in_schedules(cls.demo)
         with open(os.path.join(cls.demo, "server", "token")) as file:
             cls.token = file.read().strip()
         cls.server = Server(os.path.join(cls.demo, "system.reg"), cls.work_dir, "demo-server")
@@ -542,7 +560,7 @@ class ConsoleBrowserTest(unittest.TestCase):
         for language in ("zh", "en"):
             choose_language(self.browser, language)
             set_width(self.browser, DESKTOP)
-            desktop = self.browser.execute_script(RUNS_LAYOUT)
+            desktop = self.browser.execute_script(TABLE_LAYOUT, "runs")
             self.assertEqual(desktop["display"], "table-row", language)
             # A page taller than the window has a vertical scroll bar: scrollWidth is then less
             # than innerWidth.
@@ -550,7 +568,7 @@ class ConsoleBrowserTest(unittest.TestCase):
             self.assertEqual(desktop["tableOverflow"], 0, language)
             self.assertEqual(desktop["wrapped"], [], language)
             set_width(self.browser, PHONE)
-            phone = self.browser.execute_script(RUNS_LAYOUT)
+            phone = self.browser.execute_script(TABLE_LAYOUT, "runs")
             self.assertEqual(phone["display"], "grid", language)
             self.assertLessEqual(phone["pageOverflow"], 0, language)
             self.assertEqual(phone["tableOverflow"], 0, language)
@@ -560,6 +578,120 @@ class ConsoleBrowserTest(unittest.TestCase):
         choose_language(self.browser, "zh")
         screenshot(self.browser, "runs")
         screenshot(self.browser, "runs", PHONE)
+
+    def test_8_a_schedule_made_in_the_console_fires(self):
+        b = self.browser
+        b.get(self.server.origin + "/#schedules")
+        console_ready(b)
+        b.find_element(By.CSS_SELECTOR, "button.new-schedule").click()
+        form = b.find_element(By.ID, "schedule-form")
+        self.assertEqual(form.find_element(By.NAME, "timeZone").get_attribute("value"),
+                         b.execute_script("return Intl.DateTimeFormat().resolvedOptions().timeZone"))
+        form.find_element(By.NAME, "name").send_keys("每两秒 <b>汇总</b>")
+        cron = form.find_element(By.NAME, "cron")
+        # The server's refusal, naming the field, is shown beside the form.
+        cron.clear()
+        cron.send_keys("61 * * * * *")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        wait(b, lambda d: "cron" in d.find_element(By.ID, "schedule-message").text,
+             "no refusal of the expression")
+        self.assertTrue(b.find_element(By.ID, "schedule-message").text.startswith("保存失败："))
+        cron.clear()
+        cron.send_keys("*/2 * * * * *")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        wait(b, lambda d: not d.find_element(By.ID, "schedule-form").is_displayed(),
+             "the form stayed open")
+
+        status, reply = self.api("GET", "/api/schedules")
+        schedule = [s for s in json.loads(reply)["schedules"] if s["cron"] == "*/2 * * * * *"][0]
+        self.assertEqual(schedule["name"], "每两秒 <b>汇总</b>")
+        self.assertEqual(schedule["params"], DEMO_PARAMS)
+        self.assertEqual((schedule["missed"], schedule["overlap"], schedule["enabled"]),
+                         ("skip", "skip", True))
+        row_css = f'tr[data-schedule-id="{schedule["id"]}"]'
+        row = b.find_element(By.CSS_SELECTOR, row_css)
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "td.name").text, "每两秒 <b>汇总</b>")
+        run_id = wait(b, lambda d: d.find_element(By.CSS_SELECTOR, row_css + " td.lastState")
+                      .get_attribute("data-run-id"), "the schedule made no run")
+        self.assertNotEqual(row.find_element(By.CSS_SELECTOR, "td.next").text, "")
+
+        # Its run is in the runs view, with the schedule in its record.
+        b.find_element(By.CSS_SELECTOR, 'nav a[href="#runs"]').click()
+        wait(b, lambda d: row_state(d, run_id), f"run {run_id} is not in the runs view")
+        self.assertEqual(json.loads(self.api("GET", f"/api/runs/{run_id}")[1])["scheduleId"],
+                         schedule["id"])
+
+        b.find_element(By.CSS_SELECTOR, 'nav a[href="#schedules"]').click()
+        wait(b, lambda d: d.find_element(By.CSS_SELECTOR, row_css + " button.disable"),
+             "no disable button").click()
+        wait(b, lambda d: d.find_element(By.CSS_SELECTOR, row_css).get_attribute(
+            "data-enabled") == "false", "the schedule was not disabled")
+        self.assertEqual(b.find_element(By.CSS_SELECTOR, row_css + " td.next").text, "")
+        self.assertFalse(json.loads(self.api("GET", f"/api/schedules/{schedule['id']}")[1])
+                         ["enabled"])
+
+        # Fire now makes a run even while disabled; the runs view shows it. A firing time is
+        # one a second, so it waits for the second of the last firing to pass.
+        last = json.loads(self.api("GET", f"/api/schedules/{schedule['id']}")[1])["lastFiring"]
+        passed = datetime.datetime.fromisoformat(last) + datetime.timedelta(seconds=1)
+        wait(b, lambda d: datetime.datetime.now(datetime.timezone.utc) >= passed,
+             "the last firing's second did not pass")
+        b.find_element(By.CSS_SELECTOR, row_css + " button.fireNow").click()
+        fired = wait(b, lambda d: d.execute_script(
+            'const row = document.querySelector("table.runs tr.submitted");'
+            "return row && !document.getElementById('runs').hidden ? row.dataset.runId : null;"),
+            "the fired run is not shown")
+        self.assertNotEqual(fired, run_id)
+        self.assertEqual(json.loads(self.api("GET", f"/api/runs/{fired}")[1])["scheduleId"],
+                         schedule["id"])
+        self.check_schedules_view(row_css)
+
+    def check_schedules_view(self, row_css):
+        """Edit opens the form filled from the schedule and saves it; the view fits both
+        widths; delete asks first."""
+        b = self.browser
+        b.find_element(By.CSS_SELECTOR, 'nav a[href="#schedules"]').click()
+        wait(b, lambda d: d.find_element(By.CSS_SELECTOR, row_css + " td.lastState").text
+             .startswith(("成功", "失败")), "the fired run did not end")
+        b.find_element(By.CSS_SELECTOR, row_css + " button.edit").click()
+        form = b.find_element(By.ID, "schedule-form")
+        self.assertEqual(form.find_element(By.NAME, "cron").get_attribute("value"),
+                         "*/2 * * * * *")
+        self.assertEqual(form.find_element(By.NAME, "PlanNo").get_attribute("value"), "MRP0401")
+        self.assertEqual(form.find_element(By.NAME, "DateFrom").get_attribute("value"),
+                         "20040101")
+        self.assertFalse(form.find_element(By.NAME, "enabled").is_selected())
+        for language in ("zh", "en"):
+            choose_language(b, language)
+            set_width(b, DESKTOP)
+            desktop = b.execute_script(TABLE_LAYOUT, "schedules")
+            self.assertEqual((desktop["display"], desktop["pageOverflow"] <= 0,
+                              desktop["tableOverflow"], desktop["wrapped"]),
+                             ("table-row", True, 0, []), language)
+            set_width(b, PHONE)
+            phone = b.execute_script(TABLE_LAYOUT, "schedules")
+            self.assertEqual((phone["display"], phone["pageOverflow"] <= 0,
+                              phone["tableOverflow"], phone["wrapped"],
+                              phone["signOutInSight"]), ("grid", True, 0, [], True), language)
+        choose_language(b, "zh")
+        screenshot(b, "schedules")
+        screenshot(b, "schedules", PHONE)
+        # Saved from the form, the edited fields make the same array as the planning form's.
+        plan = form.find_element(By.NAME, "PlanNo")
+        plan.clear()
+        plan.send_keys("MRP0402")
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
+        wait(b, lambda d: not form.is_displayed(), "the edited schedule was not saved")
+        schedule_id = b.find_element(By.CSS_SELECTOR, row_css).get_attribute("data-schedule-id")
+        saved = json.loads(self.api("GET", f"/api/schedules/{schedule_id}")[1])
+        edited = json.loads(json.dumps(DEMO_PARAMS))
+        edited[3][1] = "MRP0402"
+        self.assertEqual((saved["params"], saved["enabled"], saved["cron"]),
+                         (edited, False, "*/2 * * * * *"))
+        b.find_element(By.CSS_SELECTOR, row_css + " button.delete").click()
+        b.switch_to.alert.accept()
+        wait(b, lambda d: not d.find_elements(By.CSS_SELECTOR, row_css),
+             "the deleted schedule is still shown")
 
     def test_9_sign_out_ends_the_session(self):
         self.browser.get(self.server.origin + "/")
