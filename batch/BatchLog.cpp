@@ -81,7 +81,9 @@ void ForEachPageLine(std::string_view text, Write&& write) {
         write(text.substr(start, end - start));
         if (end == text.size())
             return;
-        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
+        // A CR at the very end has no LF after it: nextLf is then text.size(), not a position.
+        const bool crLf = end == nextCr && nextLf == end + 1 && nextLf < text.size();
+        start = end + (crLf ? 2 : 1);
         if (nextLf < start)
             nextLf = FindByte(text, '\n', start);
         if (nextCr < start)
