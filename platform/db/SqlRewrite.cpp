@@ -40,6 +40,26 @@ void Replace(TokenList& tokens, size_t from, size_t to, const TokenList& replace
                   replacement.end());
 }
 
+// Whether two tokens written side by side would read as one: a name, a number, a literal or a
+// variable right against another ("''" before "'SQLite '" would become one literal).
+bool WouldJoin(const TSqlToken& left, const TSqlToken& right) {
+    auto joins = [](const TSqlToken& token) {
+        return !IsInsignificant(token) && token.Kind != TSqlTokenKind::Symbol;
+    };
+    return joins(left) && joins(right);
+}
+
+// Replace, with a blank on either side where the replacement would run into its neighbour;
+// returns how many tokens went in.
+size_t ReplaceApart(TokenList& tokens, size_t from, size_t to, TokenList replacement) {
+    if (to < tokens.size() && WouldJoin(replacement.back(), tokens[to]))
+        replacement.push_back(Blank());
+    if (from > 0 && WouldJoin(tokens[from - 1], replacement.front()))
+        replacement.insert(replacement.begin(), Blank());
+    Replace(tokens, from, to, replacement);
+    return replacement.size();
+}
+
 // The commas that separate the arguments of the parenthesis pair (open, close).
 std::vector<size_t> TopLevelCommas(const TokenList& tokens, size_t open, size_t close) {
     std::vector<size_t> commas;
@@ -130,7 +150,7 @@ void RewriteVersion(TokenList& tokens, std::string_view versionExpression) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].Kind != TSqlTokenKind::Variable || !SameText(tokens[i].Text, "@@version"))
             continue;
-        TokenList expression = {Symbol(std::string(versionExpression))};
+        TokenList expression = TokenizeSql(versionExpression);
         size_t equals = PreviousSignificant(tokens, i);
         size_t name = equals == npos ? npos : PreviousSignificant(tokens, equals);
         size_t before = name == npos ? npos : PreviousSignificant(tokens, name);
@@ -138,13 +158,12 @@ void RewriteVersion(TokenList& tokens, std::string_view versionExpression) {
                      before != npos &&
                      (IsWord(tokens[before], "SELECT") || IsSymbol(tokens[before], ","));
         if (!named) {
-            Replace(tokens, i, i + 1, expression);
+            ReplaceApart(tokens, i, i + 1, expression);
             continue;
         }
         TSqlToken alias = tokens[name];
         expression.insert(expression.end(), {Blank(), Word("AS"), Blank(), alias});
-        Replace(tokens, name, i + 1, expression);
-        i = name + expression.size() - 1;
+        i = name + ReplaceApart(tokens, name, i + 1, expression) - 1;
     }
 }
 

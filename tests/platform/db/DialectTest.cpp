@@ -57,6 +57,8 @@ const TTranslationCase kTranslations[] = {
     {"version", " select SQLVERSION=@@version ",
      " select 'SQLite ' || sqlite_version() AS SQLVERSION ", " select version() AS SQLVERSION ",
      " select SQLVERSION=@@version "},
+    {"version right after a literal", "select x=''@@version",
+     "select x='' 'SQLite ' || sqlite_version()", "select x='' version()", "select x=''@@version"},
     {"convert", "FLAG=(convert(int,MRPXA.FLAG))%999+1", "FLAG=(CAST(MRPXA.FLAG AS int))%999+1",
      "FLAG=(CAST(MRPXA.FLAG AS int))%999+1", "FLAG=(convert(int,MRPXA.FLAG))%999+1"},
     {"nested convert", "convert(int, convert(varchar(10), x))",
