@@ -61,6 +61,21 @@ std::string TakeText(const json& request, const char* field, std::string& text) 
     return ColumnTextFault(std::string("\"") + field + "\"", text);
 }
 
+// The policy of the request's field into policy, when the field is there; false when it is not
+// one of the texts parse takes.
+template <typename TPolicy>
+bool TakePolicy(const json& request, const char* field,
+                std::optional<TPolicy> (*parse)(const std::string&), TPolicy& policy) {
+    if (!request.contains(field))
+        return true;
+    const json& value = request[field];
+    std::optional<TPolicy> parsed =
+        value.is_string() ? parse(value.get<std::string>()) : std::nullopt;
+    if (parsed)
+        policy = *parsed;
+    return parsed.has_value();
+}
+
 // The policies and the switch; the reason one is not of its kind otherwise.
 std::string TakePolicies(const json& request, TScheduleSettings& settings) {
     if (request.contains("enabled")) {
@@ -68,22 +83,10 @@ std::string TakePolicies(const json& request, TScheduleSettings& settings) {
             return "\"enabled\" must be true or false";
         settings.Enabled = request["enabled"].get<bool>();
     }
-    if (request.contains("missed")) {
-        const json& missed = request["missed"];
-        auto policy =
-            missed.is_string() ? ParseMissedFirings(missed.get<std::string>()) : std::nullopt;
-        if (!policy)
-            return "\"missed\" must be \"skip\" or \"once\"";
-        settings.Missed = *policy;
-    }
-    if (request.contains("overlap")) {
-        const json& overlap = request["overlap"];
-        auto policy =
-            overlap.is_string() ? ParseOverlappingRuns(overlap.get<std::string>()) : std::nullopt;
-        if (!policy)
-            return "\"overlap\" must be \"skip\" or \"queue\"";
-        settings.Overlap = *policy;
-    }
+    if (!TakePolicy(request, "missed", ParseMissedFirings, settings.Missed))
+        return "\"missed\" must be \"skip\" or \"once\"";
+    if (!TakePolicy(request, "overlap", ParseOverlappingRuns, settings.Overlap))
+        return "\"overlap\" must be \"skip\" or \"queue\"";
     return "";
 }
 
