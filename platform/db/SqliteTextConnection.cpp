@@ -104,9 +104,8 @@ private:
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             const auto* text =
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            row.push_back(text ? TValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(
-                                                              statement, column))))
-                               : std::nullopt);
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, column));
+            row.push_back(text ? TValue(std::string(text, size)) : std::nullopt);
         }
         return row;
     }
