@@ -4,9 +4,8 @@
 #include "appserver/ExitCodes.h"
 #include "appserver/InstallationWriter.h"
 #include "appserver/server/RunRepository.h"
+#include "platform/db/PostgresConnInfo.h"
 #include "platform/os/Files.h"
-
-#include <libpq-fe.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -49,20 +49,15 @@ void TakeSqliteFile(const std::string& file, TInstallationSettings& settings) {
 // The keywords of a libpq connection string: host, port, user, password and dbname go to the
 // login and the alias, the others stay on the alias's connection string.
 void TakePostgresConnInfo(const TInitOptions& options, TInstallationSettings& settings) {
-    char* error = nullptr;
-    std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> parsed(
-        PQconninfoParse(options.PostgresConnInfo.c_str(), &error), PQconninfoFree);
-    if (!parsed) {
-        std::string message = error != nullptr ? error : "out of memory";
-        PQfreemem(error);
-        throw std::invalid_argument("--postgres: " + message);
+    std::vector<TConnInfoOption> parsed;
+    try {
+        parsed = ParsePostgresConnInfo(options.PostgresConnInfo);
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(std::string("--postgres: ") + e.what());
     }
     settings.Engine = TInstallEngine::Postgres;
     settings.SystemDatabase.clear();
-    for (const PQconninfoOption* option = parsed.get(); option->keyword != nullptr; ++option) {
-        if (option->val == nullptr)
-            continue;
-        const std::string keyword = option->keyword, value = option->val;
+    for (const auto& [keyword, value] : parsed) {
         if (keyword == "host")
             settings.Postgres.Host = value;
         else if (keyword == "port")

@@ -3,6 +3,7 @@
 
 #include "lib/VantrelINI.h"
 #include "platform/db/Alias.h"
+#include "platform/db/PostgresTextConnection.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -31,7 +32,7 @@ std::unique_ptr<TRunDatabase> OpenRunDatabase() {
     case TDriverKind::Sqlite:
         return OpenSqliteRunDatabase(SqliteRunFile(AnsiToUtf8(alias.Path), database));
     case TDriverKind::Postgres:
-        return OpenPostgresRunDatabase(AnsiToUtf8(alias.ConnInfo), user, password, database);
+        return OpenPostgresTextConnection(AnsiToUtf8(alias.ConnInfo), user, password, database);
     case TDriverKind::Odbc:
         break;
     }

@@ -1,24 +1,14 @@
 // TRunDatabase: the connection of the batch server to the login's default database.
 #pragma once
 
+#include "platform/db/TextConnection.h"
+
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-// Statements are UTF-8 with the parameters written $1, $2, ...; values travel as texts (null as
-// nullopt) and come back as texts. Engine errors raise std::runtime_error with the engine's
-// message; a lost connection is made again by the next statement. One thread at a time.
-class TRunDatabase {
-public:
-    enum class TEngine { Sqlite, Postgres };
-    using TValue = std::optional<std::string>;
-    using TRow = std::vector<TValue>;
-
-    virtual ~TRunDatabase() = default;
-    virtual TEngine Engine() const = 0;
-    virtual std::vector<TRow> Exec(const std::string& sql, const std::vector<TValue>& params) = 0;
-};
+// A text connection of the database layer; on PostgreSQL a lost connection is made again by the
+// next statement.
+using TRunDatabase = TTextConnection;
 
 // The database of the runs, by the main database of the server configuration ("VantrelS.ini"
 // through the hive). On PostgreSQL it is that database. On SQLite it is a file of its own beside
@@ -33,7 +23,3 @@ std::unique_ptr<TRunDatabase> OpenRunDatabase();
 std::string SqliteRunFile(const std::string& directory, const std::string& database);
 
 std::unique_ptr<TRunDatabase> OpenSqliteRunDatabase(const std::string& file);
-std::unique_ptr<TRunDatabase> OpenPostgresRunDatabase(const std::string& connInfo,
-                                                      const std::string& user,
-                                                      const std::string& password,
-                                                      const std::string& database);

@@ -2,11 +2,11 @@
 #include "tests/appserver/ServiceInstallation.h"
 
 #include "lib/SQLSa.h"
+#include "platform/db/PostgresTextConnection.h"
+#include "platform/db/SqliteTextConnection.h"
 #include "platform/os/Files.h"
 #include "tests/support/HiveText.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -15,6 +15,11 @@ namespace {
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
+}
+
+// The test server, without login and database.
+std::string TestConnInfo() {
+    return "host=" + Env("VANTREL_TEST_PGHOST") + " port=" + Env("VANTREL_TEST_PGPORT");
 }
 
 std::string Schema(const std::string& name) {
@@ -51,17 +56,12 @@ public:
     std::string Password() const override { return ""; }
     std::string SystemDatabase() const override { return "VANTREL"; }
     void Exec(bool company, const std::string& sql) override {
-        sqlite3* db = nullptr;
         std::string path = dir_ + (company ? "/COMP01.db" : "/VANTREL.db");
-        int rc = sqlite3_open(path.c_str(), &db);
-        char* error = nullptr;
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        std::string message = error != nullptr ? error : sqlite3_errmsg(db);
-        sqlite3_free(error);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK)
-            throw std::runtime_error("sqlite: " + message);
+        try {
+            OpenSqliteTextConnection(path)->ExecScript(sql);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string("sqlite: ") + e.what());
+        }
     }
 
 private:
@@ -87,9 +87,7 @@ public:
         }
     }
     void AddAliasValues(THiveText& hive) const override {
-        hive.Value("Driver", "POSTGRESQL")
-            .Value("ConnInfo",
-                   "host=" + Env("VANTREL_TEST_PGHOST") + " port=" + Env("VANTREL_TEST_PGPORT"));
+        hive.Value("Driver", "POSTGRESQL").Value("ConnInfo", TestConnInfo());
     }
     std::string UserName() const override { return Env("VANTREL_TEST_PGUSER"); }
     std::string Password() const override { return Env("VANTREL_TEST_PGPASSWORD"); }
@@ -100,18 +98,12 @@ public:
 
 private:
     void Run(const std::string& database, const std::string& sql) const {
-        std::string conninfo = "host=" + Env("VANTREL_TEST_PGHOST") +
-                               " port=" + Env("VANTREL_TEST_PGPORT") + " user=" + UserName() +
-                               " password=" + Password() + " dbname=" + database;
-        PGconn* conn = PQconnectdb(conninfo.c_str());
-        PGresult* result = PQstatus(conn) == CONNECTION_OK ? PQexec(conn, sql.c_str()) : nullptr;
-        bool ok = result != nullptr && (PQresultStatus(result) == PGRES_COMMAND_OK ||
-                                        PQresultStatus(result) == PGRES_TUPLES_OK);
-        std::string message = PQerrorMessage(conn);
-        PQclear(result);
-        PQfinish(conn);
-        if (!ok)
-            throw std::runtime_error("postgresql: " + message);
+        try {
+            OpenPostgresTextConnection(TestConnInfo(), UserName(), Password(), database)
+                ->ExecScript(sql);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string("postgresql: ") + e.what());
+        }
     }
 
     std::string database_;

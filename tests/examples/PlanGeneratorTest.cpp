@@ -2,9 +2,9 @@
 // SQLite company database in the shape asked for.
 #include "examples/PlanGenerator.h"
 #include "examples/EmbeddedSchema.h"
+#include "platform/db/SqliteTextConnection.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -18,34 +18,33 @@ std::vector<std::string> Generate(const TPlanShape& shape) {
     return statements;
 }
 
-using TDatabase = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+using TDatabase = std::unique_ptr<TTextConnection>;
 
-void Execute(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql.substr(0, 200);
+void Execute(TTextConnection& db, const std::string& sql) {
+    std::string message;
+    try {
+        db.ExecScript(sql);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    ASSERT_EQ(message, "") << "\n" << sql.substr(0, 200);
 }
 
-long long Count(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-    long long value = -1;
-    if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
+long long Count(TTextConnection& db, const std::string& sql) {
+    try {
+        return std::stoll(db.Exec(sql, {}).at(0).at(0).value());
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << sql;
+        return -1;
+    }
 }
 
 // A company database in memory, loaded with the generated statements.
 TDatabase LoadCompany(const TPlanShape& shape) {
-    sqlite3* raw = nullptr;
-    EXPECT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-    TDatabase db(raw, &sqlite3_close);
-    Execute(db.get(), kSqliteCompanySchema);
+    TDatabase db = OpenSqliteTextConnection(":memory:");
+    Execute(*db, kSqliteCompanySchema);
     for (const std::string& sql : Generate(shape))
-        Execute(db.get(), sql);
+        Execute(*db, sql);
     return db;
 }
 
@@ -79,7 +78,7 @@ TEST_P(PlanGeneratorShape, LoadsIntoTheCompanySchemaInThatShape) {
     TDatabase db = LoadCompany(shape);
     if (HasFatalFailure())
         return;
-    sqlite3* company = db.get();
+    TTextConnection& company = *db;
     EXPECT_EQ(Count(company, "SELECT COUNT(*) FROM MRPTA"), shape.Plans * shape.ItemsPerPlan);
     EXPECT_EQ(Count(company, "SELECT COUNT(*) FROM INVMB"), shape.ItemsPerPlan);
     for (int plan = 0; plan < shape.Plans; ++plan)
@@ -112,7 +111,7 @@ TEST(PlanGenerator, DefaultShapeHoldsEveryKindOfRow) {
          "HAVING COUNT(*) > 1)"),
     };
     for (const char* query : queries)
-        EXPECT_GT(Count(db.get(), query), 0) << query;
+        EXPECT_GT(Count(*db, query), 0) << query;
 }
 
 INSTANTIATE_TEST_SUITE_P(

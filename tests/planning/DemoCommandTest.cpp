@@ -1,11 +1,11 @@
 // vantrel demo: the demo installation made in a temporary directory, what the command prints and
 // what the summary tables of the demo company hold afterwards.
+#include "platform/db/SqliteTextConnection.h"
 #include "platform/os/Files.h"
 #include "tests/support/JobProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,19 +15,11 @@ using testing::HasSubstr;
 
 // The single number a query gives on an SQLite database file.
 int QueryNumber(const std::string& databaseFile, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    int number = -1;
-    if (sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        number = sqlite3_column_int(statement, 0);
-    std::string error = sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    if (number < 0)
-        throw std::runtime_error(databaseFile + ": " + error);
-    return number;
+    try {
+        return std::stoi(OpenSqliteTextConnection(databaseFile)->Exec(sql, {}).at(0).at(0).value());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(databaseFile + ": " + e.what());
+    }
 }
 
 // The row count that the command printed for a table: the number in "<table> ...: <n> rows".

@@ -1,13 +1,13 @@
 // Planning runs whose statements fail on the database: a step is whole or absent, even when the
 // disk fills in the middle of it, and a step that commits nothing says why in the result and
 // after every "RollBack !!" of the log.
+#include "platform/db/SqliteTextConnection.h"
 #include "platform/os/Files.h"
 #include "tests/reliability/PlanJob.h"
 #include "tests/reliability/PlanSite.h"
 #include "tests/reliability/TmpfsMount.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <functional>
@@ -72,12 +72,8 @@ void ExpectReasonAfterEveryRollback(const std::vector<std::string>& log,
 // Keeps the engine's page cache of the company database to a few pages, so that a step's
 // transaction spills pages to the disk long before its commit, as a big company's does.
 void UseSmallPageCache(const TBatchSite& site) {
-    sqlite3* db = nullptr;
     const std::string file = site.Made().DataDirectory + "/COMP01.db";
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "PRAGMA default_cache_size = 8", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    EXPECT_NO_THROW(OpenSqliteTextConnection(file)->ExecScript("PRAGMA default_cache_size = 8"));
 }
 
 // Room above the database files, as a fraction of what the whole run adds to them.

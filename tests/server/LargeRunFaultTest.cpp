@@ -2,6 +2,7 @@
 // through the server: by a cancel, and by killing the server. Step 1 has committed;
 // nothing of step 2 stays, and no job process goes on without its server.
 #include "bench/plan/PlanCompany.h"
+#include "platform/db/SqliteTextConnection.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sqlite3.h>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -49,33 +51,24 @@ protected:
     }
 
     static void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((*dir_ / "data/COMP01.db").c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
+        std::string message;
+        try {
+            OpenSqliteTextConnection(*dir_ / "data/COMP01.db")->ExecScript(sql);
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
         ASSERT_EQ(message, "");
     }
 
     // Summary rows of a step, in all three tables.
     static int StepRows(const std::string& step) {
-        sqlite3* db = nullptr;
-        sqlite3_open((*dir_ / "data/COMP01.db").c_str(), &db);
+        std::unique_ptr<TTextConnection> db = OpenSqliteTextConnection(*dir_ / "data/COMP01.db");
         int rows = 0;
         for (const TSummaryTable& table : kSummaryTables) {
             const std::string sql = std::string("SELECT COUNT(*) FROM ") + table.Name + " WHERE " +
-                                    table.StepColumn + " = '" + step + "'";
-            sqlite3_exec(
-                db, sql.c_str(),
-                [](void* total, int, char** values, char**) {
-                    *static_cast<int*>(total) += std::atoi(values[0]);
-                    return 0;
-                },
-                &rows, nullptr);
+                                    table.StepColumn + " = $1";
+            rows += std::stoi(db->Exec(sql, {step}).at(0).at(0).value());
         }
-        sqlite3_close(db);
         return rows;
     }
 

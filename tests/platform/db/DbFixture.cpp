@@ -1,6 +1,8 @@
 // TDbFixture: a company and a system database on one engine, with the hive aliases that reach them.
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/db/PostgresTextConnection.h"
+#include "platform/db/SqliteTextConnection.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/HiveText.h"
@@ -9,8 +11,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -68,30 +68,19 @@ std::string PgConnInfo(const TPgServer& server) {
 }
 
 void RunSqliteScript(const std::string& file, const std::string& script) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open(file.c_str(), &db);
-    char* error = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    std::string message = error != nullptr ? error : sqlite3_errmsg(db);
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("fixture script on " + file + ": " + message);
+    try {
+        OpenSqliteTextConnection(file)->ExecScript(script);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("fixture script on " + file + ": " + e.what());
+    }
 }
 
 void RunPgScript(const TPgServer& server, const std::string& database, const std::string& script) {
-    std::string info = PgConnInfo(server) + " user=" + server.User +
-                       " password=" + server.Password + " dbname=" + database;
-    PGconn* conn = PQconnectdb(info.c_str());
-    PGresult* result = PQexec(conn, script.c_str());
-    bool ok =
-        PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-    std::string message = PQerrorMessage(conn);
-    PQclear(result);
-    PQfinish(conn);
-    if (!ok)
-        throw std::runtime_error("fixture script on " + database + ": " + message);
+    try {
+        ConnectTestPg(server, database)->ExecScript(script);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("fixture script on " + database + ": " + e.what());
+    }
 }
 
 std::string UniqueName() {
@@ -119,6 +108,11 @@ std::optional<TPgServer> TestPgServer() {
     if (server.Host.empty() || server.Port.empty() || server.User.empty())
         return std::nullopt;
     return server;
+}
+
+std::unique_ptr<TTextConnection> ConnectTestPg(const TPgServer& server,
+                                               const std::string& database) {
+    return OpenPostgresTextConnection(PgConnInfo(server), server.User, server.Password, database);
 }
 
 std::string EngineUnavailable(TEngine engine) {

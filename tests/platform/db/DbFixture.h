@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/TextConnection.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -21,6 +22,9 @@ struct TPgServer {
     std::string Password;
 };
 std::optional<TPgServer> TestPgServer();
+// A text connection to a database of that server, as its test user.
+std::unique_ptr<TTextConnection> ConnectTestPg(const TPgServer& server,
+                                               const std::string& database);
 
 // Why the engine cannot be tested here (no server in the environment, no ODBC driver), or "".
 std::string EngineUnavailable(TEngine engine);
