@@ -1,5 +1,5 @@
 // TChangedRuns: the summaries that differ from those seen last.
-#include "appserver/server/ChangedRuns.h"
+#include "appserver/console/ChangedRuns.h"
 
 nlohmann::json TChangedRuns::Changed(const nlohmann::json& runs) {
     nlohmann::json changed = nlohmann::json::array();

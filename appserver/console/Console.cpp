@@ -1,10 +1,10 @@
 // TConsole: the console's routes, its session cookie and the Origin check of its requests.
-#include "appserver/server/Console.h"
+#include "appserver/console/Console.h"
 
-#include "appserver/server/ChangedRuns.h"
+#include "appserver/console/ChangedRuns.h"
 
-#include "appserver/server/ConsoleFiles.h"
-#include "appserver/server/ConsoleTexts.h"
+#include "appserver/console/ConsoleFiles.h"
+#include "appserver/console/ConsoleTexts.h"
 #include "platform/os/IniFile.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,10 +1,10 @@
 // TConsole: the web console of the batch server: sign-in, sessions and the console's pages.
 #pragma once
 
+#include "appserver/console/SessionStore.h"
 #include "appserver/server/HttpRoutes.h"
 #include "appserver/server/RunChanges.h"
 #include "appserver/server/ServerToken.h"
-#include "appserver/server/SessionStore.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // ConsoleFiles: finding a built-in console file and its Content-Type.
-#include "appserver/server/ConsoleFiles.h"
+#include "appserver/console/ConsoleFiles.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // ConsoleTextsJson: the Chinese texts through the interface-text converter of the forms.
-#include "appserver/server/ConsoleTexts.h"
+#include "appserver/console/ConsoleTexts.h"
 
 #include "lib/CodeConverter.h"
 #include "platform/com/OleObject.h"

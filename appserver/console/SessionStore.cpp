@@ -1,5 +1,5 @@
 // TSessionStore: random session ids from libsodium, kept by their BLAKE2b digest.
-#include "appserver/server/SessionStore.h"
+#include "appserver/console/SessionStore.h"
 
 #include <sodium.h>
 
