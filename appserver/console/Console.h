@@ -2,9 +2,9 @@
 #pragma once
 
 #include "appserver/console/SessionStore.h"
-#include "appserver/server/HttpRoutes.h"
-#include "appserver/server/RunChanges.h"
-#include "appserver/server/ServerToken.h"
+#include "appserver/http/HttpRoutes.h"
+#include "appserver/http/RunChanges.h"
+#include "appserver/token/ServerToken.h"
 
 #include <nlohmann/json.hpp>
 

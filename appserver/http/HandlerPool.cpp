@@ -1,5 +1,5 @@
 // THandlerPool: a fixed number of threads that run the batch server's request handlers.
-#include "appserver/server/HandlerPool.h"
+#include "appserver/http/HandlerPool.h"
 
 THandlerPool::THandlerPool(int threads, std::size_t queueLimit) : queueLimit_(queueLimit) {
     for (int i = 0; i < threads; ++i)

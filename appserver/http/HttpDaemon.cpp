@@ -1,7 +1,7 @@
 // THttpDaemon: the batch server's sockets, HTTP and TLS, event-driven, in front of its routes.
-#include "appserver/server/HttpDaemon.h"
+#include "appserver/http/HttpDaemon.h"
 
-#include "appserver/server/HandlerPool.h"
+#include "appserver/http/HandlerPool.h"
 
 #include <microhttpd.h>
 

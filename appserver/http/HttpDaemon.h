@@ -1,8 +1,8 @@
 // THttpDaemon: the batch server's sockets, HTTP and TLS, event-driven, in front of its routes.
 #pragma once
 
-#include "appserver/server/HttpRequest.h"
-#include "appserver/server/HttpResponse.h"
+#include "appserver/http/HttpRequest.h"
+#include "appserver/http/HttpResponse.h"
 
 #include <functional>
 #include <memory>

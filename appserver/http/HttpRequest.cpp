@@ -1,5 +1,5 @@
 // THttpRequest: one request of the batch server as its routes see it, read in full.
-#include "appserver/server/HttpRequest.h"
+#include "appserver/http/HttpRequest.h"
 
 #include <charconv>
 #include <strings.h>

@@ -1,5 +1,5 @@
 // THttpResponse: the answer a route of the batch server gives, whole or as a stream.
-#include "appserver/server/HttpResponse.h"
+#include "appserver/http/HttpResponse.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // THttpResponse: the answer a route of the batch server gives, whole or as a stream.
 #pragma once
 
-#include "appserver/server/HttpStream.h"
+#include "appserver/http/HttpStream.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // THttpRoutes: the batch server's routes, by method and path pattern, and their dispatch.
-#include "appserver/server/HttpRoutes.h"
+#include "appserver/http/HttpRoutes.h"
 
 void THttpRoutes::Add(const std::string& method, const std::string& pattern, THandler handler) {
     routes_.push_back({method, std::regex(pattern), std::move(handler)});

@@ -1,8 +1,8 @@
 // THttpRoutes: the batch server's routes, by method and path pattern, and their dispatch.
 #pragma once
 
-#include "appserver/server/HttpRequest.h"
-#include "appserver/server/HttpResponse.h"
+#include "appserver/http/HttpRequest.h"
+#include "appserver/http/HttpResponse.h"
 
 #include <functional>
 #include <regex>

@@ -1,5 +1,5 @@
 // THttpStream: the bytes of a streamed answer, written by one thread and sent by the server.
-#include "appserver/server/HttpStream.h"
+#include "appserver/http/HttpStream.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // TRunChanges: a count of the changes to the job repository's runs, and a wait for the next.
-#include "appserver/server/RunChanges.h"
+#include "appserver/http/RunChanges.h"
 
 void TRunChanges::Count() {
     {

@@ -2,7 +2,7 @@
 #include "appserver/server/TokenCommand.h"
 
 #include "appserver/ExitCodes.h"
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 
 #include <iostream>
 #include <string>

@@ -1,5 +1,5 @@
 // TFailedAttempts: wrong tokens counted per client address, and how long one must wait.
-#include "appserver/server/FailedAttempts.h"
+#include "appserver/token/FailedAttempts.h"
 
 void TFailedAttempts::Record(const std::string& address, TClock::time_point now) {
     std::lock_guard lock(mutex_);

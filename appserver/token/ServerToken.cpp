@@ -1,5 +1,5 @@
 // The bearer token of the batch server: its stored hash and the check of a presented token.
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,7 @@
 // The bearer token of the batch server: its stored hash and the check of a presented token.
 #pragma once
 
-#include "appserver/server/FailedAttempts.h"
+#include "appserver/token/FailedAttempts.h"
 
 #include <array>
 #include <atomic>
