@@ -1,5 +1,5 @@
 // TBatchHost: the host side of a batch library: loading it and running one job through it.
-#include "appserver/BatchHost.h"
+#include "appserver/jobhost/BatchHost.h"
 
 #include "contract/SvrControllerEntry.h"
 #include "platform/rtl/Exceptions.h"

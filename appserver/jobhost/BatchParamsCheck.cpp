@@ -1,5 +1,5 @@
 // BatchParamsProblem: the host's check of a batch parameter array before a job is given it.
-#include "appserver/BatchParamsCheck.h"
+#include "appserver/jobhost/BatchParamsCheck.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // CheckRegistryHive: what a command says about the process's registry hive before it uses it.
-#include "appserver/HiveCheck.h"
+#include "appserver/jobhost/HiveCheck.h"
 
 #include "lib/VantrelKey.h"
 #include "platform/os/Registry.h"

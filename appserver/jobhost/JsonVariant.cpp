@@ -1,5 +1,5 @@
 // Variants in their JSON form, as the vantrel command reads batch parameters.
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
