@@ -1,5 +1,5 @@
 // TCounterS: the counter service "CounterS.Class1", which answers named requests.
-#include "appserver/CounterS.h"
+#include "appserver/services/CounterS.h"
 
 #include "platform/db/SqlToken.h"
 

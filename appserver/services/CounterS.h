@@ -1,7 +1,7 @@
 // TCounterS: the counter service "CounterS.Class1", which answers named requests.
 #pragma once
 
-#include "appserver/ServiceDatabase.h"
+#include "appserver/services/ServiceDatabase.h"
 #include "platform/com/AutomationObject.h"
 
 #include <map>

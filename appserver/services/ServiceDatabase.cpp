@@ -1,5 +1,5 @@
 // TServiceDatabase: the own database connection of a service object.
-#include "appserver/ServiceDatabase.h"
+#include "appserver/services/ServiceDatabase.h"
 
 #include "lib/VantrelINI.h"
 #include "platform/db/Query.h"

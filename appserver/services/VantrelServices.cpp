@@ -1,6 +1,6 @@
 // libVantrelServices.so: the application server's back-end service objects, served to the hive.
-#include "appserver/CounterS.h"
-#include "appserver/VarManagerS.h"
+#include "appserver/services/CounterS.h"
+#include "appserver/services/VarManagerS.h"
 #include "platform/com/AutomationServer.h"
 
 #include <memory>

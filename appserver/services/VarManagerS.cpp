@@ -1,5 +1,5 @@
 // TVarManagerS: the variable manager "VarManagerS.Class1", the system information per company.
-#include "appserver/VarManagerS.h"
+#include "appserver/services/VarManagerS.h"
 
 TVarManagerS::TVarManagerS() {
     AddMethod("GetSysInfo", 1, [this](std::span<Variant> args) { return GetSysInfo(args[0]); });

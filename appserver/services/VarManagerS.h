@@ -1,7 +1,7 @@
 // TVarManagerS: the variable manager "VarManagerS.Class1", the system information per company.
 #pragma once
 
-#include "appserver/ServiceDatabase.h"
+#include "appserver/services/ServiceDatabase.h"
 #include "platform/com/AutomationObject.h"
 
 // GetSysInfo(companyId) replies with a two-dimensional array: row 0 the names, row 1 the
