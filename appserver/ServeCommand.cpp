@@ -1,5 +1,5 @@
 // vantrel serve: the batch server, which takes runs over HTTP and runs them from a queue.
-#include "appserver/server/ServeCommand.h"
+#include "appserver/ServeCommand.h"
 
 #include "appserver/ExitCodes.h"
 #include "appserver/server/ConsoleSetup.h"

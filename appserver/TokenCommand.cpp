@@ -1,5 +1,5 @@
 // vantrel token: the [Server] TokenHash line for a bearer token read from standard input.
-#include "appserver/server/TokenCommand.h"
+#include "appserver/TokenCommand.h"
 
 #include "appserver/ExitCodes.h"
 #include "appserver/token/ServerToken.h"
