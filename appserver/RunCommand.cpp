@@ -1,11 +1,11 @@
 // vantrel run: one job of a batch library, with its parameters from a JSON file.
 #include "appserver/RunCommand.h"
 
-#include "appserver/BatchHost.h"
-#include "appserver/BatchParamsCheck.h"
 #include "appserver/ExitCodes.h"
-#include "appserver/HiveCheck.h"
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/BatchHost.h"
+#include "appserver/jobhost/BatchParamsCheck.h"
+#include "appserver/jobhost/HiveCheck.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 

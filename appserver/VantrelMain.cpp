@@ -4,8 +4,8 @@
 #include "appserver/InitCommand.h"
 #include "appserver/PasswordCommand.h"
 #include "appserver/RunCommand.h"
-#include "appserver/server/ServeCommand.h"
-#include "appserver/server/TokenCommand.h"
+#include "appserver/ServeCommand.h"
+#include "appserver/TokenCommand.h"
 
 #include "platform/rtl/AnsiString.h"
 

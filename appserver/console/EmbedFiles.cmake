@@ -14,7 +14,7 @@ foreach(name IN LISTS FILES)
 endforeach()
 file(WRITE "${OUTPUT}.new"
 "// The console's static files, made by EmbedFiles.cmake from appserver/console at build time.
-#include \"appserver/server/ConsoleFiles.h\"
+#include \"appserver/console/ConsoleFiles.h\"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The batch server's API under /api: runs submitted, listed, read, cancelled and retried.
 #include "appserver/server/ApiRoutes.h"
 
-#include "appserver/server/ConsoleFiles.h"
+#include "appserver/console/ConsoleFiles.h"
 #include "appserver/server/RunFieldChecks.h"
 #include "appserver/server/RunSummary.h"
 #include "appserver/server/ScheduleJson.h"

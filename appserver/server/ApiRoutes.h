@@ -3,7 +3,7 @@
 
 #include "appserver/server/ServerServices.h"
 
-#include "appserver/server/HttpRoutes.h"
+#include "appserver/http/HttpRoutes.h"
 
 // Answers one request for a path under /api: JSON in UTF-8, errors as {"error": "..."}, 401
 // without the token. Works on the request and response objects alone (the fuzz target calls it

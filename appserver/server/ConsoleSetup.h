@@ -1,7 +1,7 @@
 // MakeConsole: the web console of a batch server, on the server's token and configuration.
 #pragma once
 
-#include "appserver/server/Console.h"
+#include "appserver/console/Console.h"
 #include "appserver/server/ServerServices.h"
 
 #include <memory>

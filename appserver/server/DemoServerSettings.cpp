@@ -1,7 +1,7 @@
 // The demo installation's batch server settings: a random token and its [Server] section.
 #include "appserver/server/DemoServerSettings.h"
 
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The batch server's HTTP side: its routes and the check that a request is meant for it.
 #include "appserver/server/HttpServer.h"
 
+#include "appserver/console/Console.h"
 #include "appserver/server/ApiRoutes.h"
-#include "appserver/server/Console.h"
 #include "appserver/server/MetricsRoute.h"
 
 #include <arpa/inet.h>

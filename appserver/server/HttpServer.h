@@ -1,8 +1,8 @@
 // The batch server's HTTP side: its routes and the check that a request is meant for it.
 #pragma once
 
-#include "appserver/server/HttpDaemon.h"
-#include "appserver/server/HttpRoutes.h"
+#include "appserver/http/HttpDaemon.h"
+#include "appserver/http/HttpRoutes.h"
 #include "appserver/server/ServerServices.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 // GET /metrics: the batch server's figures in the Prometheus text format.
 #pragma once
 
-#include "appserver/server/HttpRoutes.h"
+#include "appserver/http/HttpRoutes.h"
 #include "appserver/server/ServerServices.h"
 
 #include <string>

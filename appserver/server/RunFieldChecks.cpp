@@ -1,7 +1,7 @@
 // The checks of a run's library and parameters, shared by runs and schedules.
 #include "appserver/server/RunFieldChecks.h"
 
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "appserver/server/JsonDepth.h"
 #include "appserver/server/RunRecord.h"
 #include "platform/rtl/Exceptions.h"

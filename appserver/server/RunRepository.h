@@ -1,7 +1,7 @@
 // TRunRepository: the runs of the batch server, rows of BATCHRUN, and the queue they form.
 #pragma once
 
-#include "appserver/server/RunChanges.h"
+#include "appserver/http/RunChanges.h"
 #include "appserver/server/RunDatabase.h"
 #include "appserver/server/RunRecord.h"
 

@@ -2,8 +2,8 @@
 // fired by hand.
 #pragma once
 
-#include "appserver/server/HttpRequest.h"
-#include "appserver/server/HttpResponse.h"
+#include "appserver/http/HttpRequest.h"
+#include "appserver/http/HttpResponse.h"
 #include "appserver/server/ServerServices.h"
 
 // Answers a request whose path is /api/schedules or below it; the caller checked the token.

@@ -1,7 +1,7 @@
 // IsAuthorized: the one check that every protected route of the batch server makes.
 #include "appserver/server/ServerAuth.h"
 
-#include "appserver/server/Console.h"
+#include "appserver/console/Console.h"
 
 namespace {
 

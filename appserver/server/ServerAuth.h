@@ -1,8 +1,8 @@
 // IsAuthorized: the one check that every protected route of the batch server makes.
 #pragma once
 
-#include "appserver/server/HttpRequest.h"
-#include "appserver/server/HttpResponse.h"
+#include "appserver/http/HttpRequest.h"
+#include "appserver/http/HttpResponse.h"
 #include "appserver/server/ServerServices.h"
 
 // True when the request carries "Authorization: Bearer TOKEN" with the server's token, or is

@@ -6,7 +6,7 @@
 #include "appserver/server/ScheduleStore.h"
 #include "appserver/server/Scheduler.h"
 #include "appserver/server/ServerConfig.h"
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 
 class TConsole;
 

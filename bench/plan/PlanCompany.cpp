@@ -1,7 +1,7 @@
 // MakePlanCompany: a synthetic company installation of a given size for the planning benchmarks.
 #include "bench/plan/PlanCompany.h"
 
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "bench/plan/PlanRun.h"
 #include "bench/plan/RawConnection.h"
 #include "planning/Tolvek47Params.h"

@@ -1,7 +1,7 @@
 // TBenchServer: a `vantrel serve` of a benchmark on an SQLite installation of its own.
 #include "bench/server/BenchServer.h"
 
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 #include "examples/Installation.h"
 #include "tests/support/SpawnWithOutput.h"
 

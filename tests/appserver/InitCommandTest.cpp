@@ -1,6 +1,6 @@
 // vantrel init run as a process over a company database that already holds a plan, on SQLite
 // and PostgreSQL: the installation it makes keeps the company's rows and runs the planning job.
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "examples/Installation.h"
 #include "planning/Tolvek47Params.h"
 #include "platform/db/Connect.h"

@@ -1,5 +1,5 @@
 // The JSON form of variants that the vantrel command reads batch parameters in.
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempDir.h"

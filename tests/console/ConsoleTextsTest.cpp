@@ -1,8 +1,8 @@
 // Tests of the console's texts: simplified Chinese, traditional under a Big5 interface, and the
 // session lifetime setting.
-#include "appserver/server/ConsoleTexts.h"
-#include "appserver/server/Console.h"
-#include "appserver/server/ConsoleFiles.h"
+#include "appserver/console/ConsoleTexts.h"
+#include "appserver/console/Console.h"
+#include "appserver/console/ConsoleFiles.h"
 #include "platform/os/Files.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"

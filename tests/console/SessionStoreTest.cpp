@@ -1,5 +1,5 @@
 // Tests of TSessionStore: ids, lifetime, sign-out and the bound on live sessions.
-#include "appserver/server/SessionStore.h"
+#include "appserver/console/SessionStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Fuzz target: the JSON form of the batch parameters that `vantrel run` reads from its file.
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/fuzz/FuzzScratch.h"
 

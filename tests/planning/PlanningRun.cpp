@@ -1,7 +1,7 @@
 // Runs of the planning summary Tolvek47S.DLL through the vantrel command on a test installation.
 #include "tests/planning/PlanningRun.h"
 
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "tests/batch/ProbeRun.h"
 #include "tests/support/JobProcess.h"

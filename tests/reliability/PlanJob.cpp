@@ -1,7 +1,7 @@
 // TPlanJob: the batch parameters of one planning summary run, and running it through vantrel.
 #include "tests/reliability/PlanJob.h"
 
-#include "appserver/JsonVariant.h"
+#include "appserver/jobhost/JsonVariant.h"
 #include "platform/os/Files.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // TServerProcess: a `vantrel serve` of one test on a free loopback port, and its HTTP client.
 #include "tests/server/ServerProcess.h"
 
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 #include "platform/os/Files.h"
 #include "tests/support/SpawnWithOutput.h"
 

@@ -1,7 +1,7 @@
 // The batch server's settings and commands: listen addresses, the [Server] section, refusals
 // to start, the queue's limits, `vantrel token` and the demo's server settings.
 #include "appserver/server/ServerConfig.h"
-#include "appserver/server/ServerToken.h"
+#include "appserver/token/ServerToken.h"
 #include "platform/os/Files.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/JobProcess.h"

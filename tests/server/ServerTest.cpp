@@ -1,6 +1,6 @@
 // The batch server end to end: a real `vantrel serve`, real HTTP over loopback, runs in real
 // child processes, on SQLite files and on the test command's PostgreSQL server.
-#include "appserver/server/ConsoleFiles.h"
+#include "appserver/console/ConsoleFiles.h"
 #include "tests/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
