@@ -83,7 +83,7 @@ void SubmitRun(TServerServices& services, const TSubmission& submission, THttpRe
                     "the queue holds " + std::to_string(services.Config.QueueLimit) +
                         " runs already");
     services.Queue.Wake();
-    Reply(response, 202, {{"id", *id}, {"state", "queued"}});
+    Reply(response, 202, {{"id", *id}, {"state", RunStateText(TRunState::Queued)}});
 }
 
 void ListRuns(TServerServices& services, const THttpRequest& request, THttpResponse& response) {
@@ -143,12 +143,12 @@ json WholeRun(TServerServices& services, const TRunRecord& run) {
 void CancelRun(TServerServices& services, int64_t id, THttpResponse& response) {
     // This server's own run is stopped whatever the repository's state, down or not.
     if (services.Queue.StopLocalRun(id))
-        return Reply(response, 202, {{"id", id}, {"state", "running"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Running)}});
     switch (services.Repository.Cancel(id)) {
     case TRunRepository::TCancel::Dropped:
-        return Reply(response, 202, {{"id", id}, {"state", "cancelled"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Cancelled)}});
     case TRunRepository::TCancel::Requested:
-        return Reply(response, 202, {{"id", id}, {"state", "running"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Running)}});
     case TRunRepository::TCancel::Ended:
         return Fail(response, 409, "run " + std::to_string(id) + " has ended already");
     case TRunRepository::TCancel::Unknown:
@@ -158,7 +158,7 @@ void CancelRun(TServerServices& services, int64_t id, THttpResponse& response) {
 }
 
 void RetryRun(TServerServices& services, const TRunRecord& run, THttpResponse& response) {
-    if (run.State == "queued" || run.State == "running")
+    if (!HasEnded(run.State))
         return Fail(response, 409, "run " + std::to_string(run.Id) + " has not ended");
     SubmitRun(services, {run.Library, run.Params, run.QueueId}, response);
 }

@@ -34,7 +34,7 @@ std::optional<T> Optional(const json& entry, const char* key) {
 
 std::string OutcomeLine(int64_t id, const TRunOutcome& outcome) {
     const json entry = {{"id", id},
-                        {"state", outcome.State},
+                        {"state", RunStateText(outcome.State)},
                         {"resultCode", OrNull(outcome.ResultCode)},
                         {"resultMessage", OrNull(outcome.ResultMessage)},
                         {"exitStatus", OrNull(outcome.ExitStatus)},
@@ -53,7 +53,7 @@ std::string StoredLine(int64_t id) {
 
 TRunOutcome OutcomeOf(const json& entry) {
     TRunOutcome outcome;
-    outcome.State = entry.at("state").get<std::string>();
+    outcome.State = ParseRunState(entry.at("state").get<std::string>());
     outcome.ResultCode = Optional<std::string>(entry, "resultCode");
     outcome.ResultMessage = Optional<std::string>(entry, "resultMessage");
     outcome.ExitStatus = Optional<int>(entry, "exitStatus");

@@ -26,7 +26,7 @@ TRunRecord ToRecord(const TRow& row) {
     run.Library = row[1].value_or("");
     run.Params = row[2].value_or("[]");
     run.QueueId = row[3].value_or("");
-    run.State = row[4].value_or("");
+    run.State = ParseRunState(row[4].value_or(""));
     run.Progress = {row[5].value_or(""), row[6].value_or(""), OptionalInt(row[7]).value_or(0),
                     OptionalInt(row[8]).value_or(0)};
     run.ResultCode = row[9];
@@ -180,7 +180,7 @@ bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome, const std::s
                  "DURATIONMS = $9, COMMITS = $10, ROLLBACKS = $11, LOGFILE = $12 WHERE ID = $1 "
                  "AND SERVER = $2 AND (STATE = $14 OR (STATE = $15 AND REASON = $13)) "
                  "RETURNING ID",
-                 {std::to_string(id), server, outcome.State, outcome.ResultCode,
+                 {std::to_string(id), server, RunStateText(outcome.State), outcome.ResultCode,
                   outcome.ResultMessage, exitStatus, outcome.Reason,
                   outcome.Ended.empty() ? UtcNowText() : outcome.Ended,
                   std::to_string(outcome.DurationMs), std::to_string(outcome.Commits),
