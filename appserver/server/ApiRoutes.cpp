@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <regex>
 #include <variant>
 
@@ -22,7 +21,6 @@ using nlohmann::json;
 
 constexpr int kDefaultListLimit = 100;
 constexpr int kMaxListLimit = 1000;
-const char* const kStates[] = {"queued", "running", "succeeded", "failed", "cancelled"};
 
 // Log pages may be shown in the console's frame, but run nothing: no scripts, no forms, only
 // the server's own images and styles.
@@ -87,10 +85,10 @@ void SubmitRun(TServerServices& services, const TSubmission& submission, THttpRe
 }
 
 void ListRuns(TServerServices& services, const THttpRequest& request, THttpResponse& response) {
-    const std::string state = request.Param("state");
-    if (!state.empty() &&
-        std::find(std::begin(kStates), std::end(kStates), state) == std::end(kStates))
-        return Fail(response, 400, "unknown state " + state);
+    const std::string stateText = request.Param("state");
+    const std::optional<TRunState> state = FindRunState(stateText);
+    if (!stateText.empty() && !state)
+        return Fail(response, 400, "unknown state " + stateText);
     int limit = kDefaultListLimit;
     if (request.HasParam("limit")) {
         const std::string text = request.Param("limit");

@@ -128,14 +128,14 @@ std::optional<TRunRecord> TRunRepository::Find(int64_t id) {
     return ToRecord(rows[0]);
 }
 
-std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit) {
+std::vector<TRunRecord> TRunRepository::ListSummaries(std::optional<TRunState> state, int limit) {
     // The parameters, whatever their size, are never read for a list.
     std::string columns = kColumns;
     columns.replace(columns.find("PARAMS"), 6, "''");
     return ToRecords(Exec("SELECT " + columns +
                               " FROM BATCHRUN WHERE ($1 = '' OR STATE = $1) ORDER BY ID DESC "
                               "LIMIT $2",
-                          {state, std::to_string(limit)}));
+                          {state ? RunStateText(*state) : "", std::to_string(limit)}));
 }
 
 std::optional<TRunRecord> TRunRepository::Claim(const std::string& worker) {

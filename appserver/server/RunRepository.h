@@ -47,9 +47,9 @@ public:
     std::optional<int64_t> Submit(const std::string& library, const std::string& paramsJson,
                                   const std::string& queueId, int queueLimit);
     std::optional<TRunRecord> Find(int64_t id);
-    // Newest first; an empty state selects every state. Each run's Params are left empty when
+    // Newest first; no state selects every state. Each run's Params are left empty when
     // they are longer than paramsLimit characters, so that long parameters are not sent.
-    std::vector<TRunRecord> ListSummaries(const std::string& state, int limit);
+    std::vector<TRunRecord> ListSummaries(std::optional<TRunState> state, int limit);
 
     // The oldest queued run, now running on this server's worker; nullopt when none is queued.
     // No other server can take the same run.
