@@ -247,14 +247,20 @@ int TRunRepository::FailRunsLeftRunning() {
             .size());
 }
 
+bool TRunRepository::TLibraryState::operator<(const TLibraryState& other) const {
+    using TTexts = std::pair<std::string_view, std::string_view>;
+    return TTexts(Library, RunStateText(State)) < TTexts(other.Library, RunStateText(other.State));
+}
+
 TRunRepository::TMetrics TRunRepository::ReadMetrics(const std::vector<int64_t>& durationBoundsMs) {
     TMetrics metrics;
     for (const TRow& row :
          Exec("SELECT LIBRARY, STATE, COUNT(*), SUM(COMMITS), SUM(ROLLBACKS) FROM BATCHRUN GROUP "
               "BY LIBRARY, STATE")) {
         const int64_t count = std::stoll(row.at(2).value_or("0"));
-        metrics.RunsByLibraryState[{row[0].value_or(""), row[1].value_or("")}] = count;
-        if (row[1] == "queued")
+        const TRunState state = ParseRunState(row[1].value_or(""));
+        metrics.RunsByLibraryState[{row[0].value_or(""), state}] = count;
+        if (state == TRunState::Queued)
             metrics.Queued += count;
         metrics.Commits += std::stoll(row[3].value_or("0"));
         metrics.Rollbacks += std::stoll(row[4].value_or("0"));

@@ -77,8 +77,14 @@ public:
     // one server owns the database; on PostgreSQL the runs under this server's name.
     int FailRunsLeftRunning();
 
+    // Ordered by the library's text, then the state's, as /metrics lists them.
+    struct TLibraryState {
+        std::string Library;
+        TRunState State = TRunState::Queued;
+        bool operator<(const TLibraryState& other) const;
+    };
     struct TMetrics {
-        std::map<std::pair<std::string, std::string>, int64_t> RunsByLibraryState;
+        std::map<TLibraryState, int64_t> RunsByLibraryState;
         int64_t Queued = 0;
         int64_t Commits = 0;
         int64_t Rollbacks = 0;
