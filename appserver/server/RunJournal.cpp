@@ -111,6 +111,10 @@ void TRunJournal::ReadFile() {
             // before the repository was asked to store it; its run is found lost.
             std::cerr << "vantrel serve: " << path_ << ": a line that is not an outcome is "
                       << "skipped" << std::endl;
+        } catch (const std::runtime_error& e) {
+            // An outcome in a state that this server does not know is neither stored as another
+            // nor dropped: the journal stays for a server that knows it.
+            throw std::runtime_error("the journal " + path_ + ": " + e.what());
         }
     }
 }
