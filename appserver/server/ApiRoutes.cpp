@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <regex>
 #include <variant>
 
@@ -22,7 +21,6 @@ using nlohmann::json;
 
 constexpr int kDefaultListLimit = 100;
 constexpr int kMaxListLimit = 1000;
-const char* const kStates[] = {"queued", "running", "succeeded", "failed", "cancelled"};
 
 // Log pages may be shown in the console's frame, but run nothing: no scripts, no forms, only
 // the server's own images and styles.
@@ -83,14 +81,14 @@ void SubmitRun(TServerServices& services, const TSubmission& submission, THttpRe
                     "the queue holds " + std::to_string(services.Config.QueueLimit) +
                         " runs already");
     services.Queue.Wake();
-    Reply(response, 202, {{"id", *id}, {"state", "queued"}});
+    Reply(response, 202, {{"id", *id}, {"state", RunStateText(TRunState::Queued)}});
 }
 
 void ListRuns(TServerServices& services, const THttpRequest& request, THttpResponse& response) {
-    const std::string state = request.Param("state");
-    if (!state.empty() &&
-        std::find(std::begin(kStates), std::end(kStates), state) == std::end(kStates))
-        return Fail(response, 400, "unknown state " + state);
+    const std::string stateText = request.Param("state");
+    const std::optional<TRunState> state = FindRunState(stateText);
+    if (!stateText.empty() && !state)
+        return Fail(response, 400, "unknown state " + stateText);
     int limit = kDefaultListLimit;
     if (request.HasParam("limit")) {
         const std::string text = request.Param("limit");
@@ -143,12 +141,12 @@ json WholeRun(TServerServices& services, const TRunRecord& run) {
 void CancelRun(TServerServices& services, int64_t id, THttpResponse& response) {
     // This server's own run is stopped whatever the repository's state, down or not.
     if (services.Queue.StopLocalRun(id))
-        return Reply(response, 202, {{"id", id}, {"state", "running"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Running)}});
     switch (services.Repository.Cancel(id)) {
     case TRunRepository::TCancel::Dropped:
-        return Reply(response, 202, {{"id", id}, {"state", "cancelled"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Cancelled)}});
     case TRunRepository::TCancel::Requested:
-        return Reply(response, 202, {{"id", id}, {"state", "running"}});
+        return Reply(response, 202, {{"id", id}, {"state", RunStateText(TRunState::Running)}});
     case TRunRepository::TCancel::Ended:
         return Fail(response, 409, "run " + std::to_string(id) + " has ended already");
     case TRunRepository::TCancel::Unknown:
@@ -158,7 +156,7 @@ void CancelRun(TServerServices& services, int64_t id, THttpResponse& response) {
 }
 
 void RetryRun(TServerServices& services, const TRunRecord& run, THttpResponse& response) {
-    if (run.State == "queued" || run.State == "running")
+    if (!HasEnded(run.State))
         return Fail(response, 409, "run " + std::to_string(run.Id) + " has not ended");
     SubmitRun(services, {run.Library, run.Params, run.QueueId}, response);
 }

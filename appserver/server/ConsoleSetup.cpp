@@ -24,7 +24,7 @@ std::unique_ptr<TConsole> MakeConsole(TServerServices& services) {
         ReadSessionLifetime(installation.IniFileName),
         [&repository] {
             nlohmann::json runs = nlohmann::json::array();
-            for (const TRunRecord& run : repository.ListSummaries("", kConsoleRuns))
+            for (const TRunRecord& run : repository.ListSummaries(std::nullopt, kConsoleRuns))
                 runs.push_back(RunSummaryToJson(run));
             return runs;
         },

@@ -47,8 +47,8 @@ std::string MetricsText(TServerServices& services) {
     std::ostringstream out;
     Family(out, "vantrel_runs", "gauge", "Runs in the job repository by library and state.");
     for (const auto& [key, count] : metrics.RunsByLibraryState)
-        out << "vantrel_runs{library=\"" << LabelValue(key.first) << "\",state=\""
-            << LabelValue(key.second) << "\"} " << count << "\n";
+        out << "vantrel_runs{library=\"" << LabelValue(key.Library) << "\",state=\""
+            << RunStateText(key.State) << "\"} " << count << "\n";
     Family(out, "vantrel_queue_length", "gauge", "Runs waiting in the queue.");
     out << "vantrel_queue_length " << metrics.Queued << "\n";
     Family(out, "vantrel_run_duration_seconds", "histogram", "Durations of the ended runs.");

@@ -34,7 +34,7 @@ std::optional<T> Optional(const json& entry, const char* key) {
 
 std::string OutcomeLine(int64_t id, const TRunOutcome& outcome) {
     const json entry = {{"id", id},
-                        {"state", outcome.State},
+                        {"state", RunStateText(outcome.State)},
                         {"resultCode", OrNull(outcome.ResultCode)},
                         {"resultMessage", OrNull(outcome.ResultMessage)},
                         {"exitStatus", OrNull(outcome.ExitStatus)},
@@ -53,7 +53,7 @@ std::string StoredLine(int64_t id) {
 
 TRunOutcome OutcomeOf(const json& entry) {
     TRunOutcome outcome;
-    outcome.State = entry.at("state").get<std::string>();
+    outcome.State = ParseRunState(entry.at("state").get<std::string>());
     outcome.ResultCode = Optional<std::string>(entry, "resultCode");
     outcome.ResultMessage = Optional<std::string>(entry, "resultMessage");
     outcome.ExitStatus = Optional<int>(entry, "exitStatus");
@@ -111,6 +111,10 @@ void TRunJournal::ReadFile() {
             // before the repository was asked to store it; its run is found lost.
             std::cerr << "vantrel serve: " << path_ << ": a line that is not an outcome is "
                       << "skipped" << std::endl;
+        } catch (const std::runtime_error& e) {
+            // An outcome in a state that this server does not know is neither stored as another
+            // nor dropped: the journal stays for a server that knows it.
+            throw std::runtime_error("the journal " + path_ + ": " + e.what());
         }
     }
 }

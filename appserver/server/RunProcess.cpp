@@ -263,23 +263,23 @@ TRunOutcome OutcomeOf(const TChildEnd& end, std::chrono::seconds runTimeout) {
     }
     outcome.ExitStatus = end.ExitCode ? *end.ExitCode : 128 + end.Signal;
     if (end.Stopped) {
-        outcome.State = "cancelled";
+        outcome.State = TRunState::Cancelled;
         outcome.Reason = "cancelled while it ran";
     } else if (end.TimedOut) {
-        outcome.State = "failed";
+        outcome.State = TRunState::Failed;
         outcome.Reason =
             "the run exceeded its time limit of " + std::to_string(runTimeout.count()) + " s";
     } else if (end.ExitCode == 0) {
-        outcome.State = "succeeded";
+        outcome.State = TRunState::Succeeded;
     } else if (!end.ExitCode) {
         const char* name = sigabbrev_np(end.Signal);
-        outcome.State = "failed";
+        outcome.State = TRunState::Failed;
         outcome.Reason = "the run's process was ended by signal " + std::to_string(end.Signal) +
                          (name ? std::string(" (SIG") + name + ")" : std::string());
     } else {
         // The job's exception, or why its library could not be used, as `vantrel run` says it.
         const std::string err = Trimmed(end.Err);
-        outcome.State = "failed";
+        outcome.State = TRunState::Failed;
         outcome.Reason =
             err.empty() ? "the run's process exited with status " + std::to_string(*end.ExitCode)
                         : err;

@@ -153,7 +153,7 @@ TRunOutcome TRunQueue::RunJob(const TRunRecord& run, TActiveRun& active) {
         active.Pending = progress;
     };
     TRunOutcome outcome;
-    outcome.State = "failed";
+    outcome.State = TRunState::Failed;
     if (request.LibraryPath.empty()) {
         outcome.Reason = "the library " + run.Library + " is not in the server's library directory";
         return outcome;
@@ -164,7 +164,7 @@ TRunOutcome TRunQueue::RunJob(const TRunRecord& run, TActiveRun& active) {
         outcome.LogFile = KeepLogPage(run.Id, end.LogPage);
         std::lock_guard lock(mutex_);
         if (end.Stopped && stopping_) {
-            outcome.State = "failed";
+            outcome.State = TRunState::Failed;
             outcome.Reason = kServerStoppedReason;
         }
     } catch (const std::exception& e) {

@@ -27,7 +27,7 @@ nlohmann::json RunToJson(const TRunRecord& run) {
         {"library", run.Library},
         {"params", nlohmann::json::parse(run.Params, nullptr, false)},
         {"queueId", run.QueueId},
-        {"state", run.State},
+        {"state", RunStateText(run.State)},
         {"progress",
          {{"caption", run.Progress.Caption},
           {"label", run.Progress.Label},

@@ -1,6 +1,8 @@
 // TRunRecord: one run of the batch server as its row of BATCHRUN holds it.
 #pragma once
 
+#include "appserver/server/RunState.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ struct TRunProgress {
 
 // How a run's process ended, as the worker records it.
 struct TRunOutcome {
-    std::string State; // "succeeded", "failed" or "cancelled"
+    TRunState State = TRunState::Failed; // succeeded, failed or cancelled
     std::optional<std::string> ResultCode;
     std::optional<std::string> ResultMessage;
     std::optional<int> ExitStatus;     // the exit status; 128 + the signal when a signal ended it
@@ -37,7 +39,7 @@ struct TRunRecord {
     std::string Library;
     std::string Params; // the batch parameter array as JSON text
     std::string QueueId;
-    std::string State; // "queued", "running", "succeeded", "failed", "cancelled"
+    TRunState State = TRunState::Queued;
     TRunProgress Progress;
     std::optional<std::string> ResultCode;
     std::optional<std::string> ResultMessage;

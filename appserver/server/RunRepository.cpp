@@ -1,6 +1,7 @@
 // TRunRepository: the runs of the batch server, rows of BATCHRUN, and the queue they form.
 #include "appserver/server/RunRepository.h"
 
+#include "appserver/server/RunState.h"
 #include "examples/EmbeddedSchema.h"
 
 #include <string_view>
@@ -25,7 +26,7 @@ TRunRecord ToRecord(const TRow& row) {
     run.Library = row[1].value_or("");
     run.Params = row[2].value_or("[]");
     run.QueueId = row[3].value_or("");
-    run.State = row[4].value_or("");
+    run.State = ParseRunState(row[4].value_or(""));
     run.Progress = {row[5].value_or(""), row[6].value_or(""), OptionalInt(row[7]).value_or(0),
                     OptionalInt(row[8]).value_or(0)};
     run.ResultCode = row[9];
@@ -108,11 +109,12 @@ void TRunRepository::RollBackAfterFailure() {
 std::optional<int64_t> TRunRepository::Submit(const std::string& library,
                                               const std::string& paramsJson,
                                               const std::string& queueId, int queueLimit) {
-    if (Count(Exec("SELECT COUNT(*) FROM BATCHRUN WHERE STATE = 'queued'")) >= queueLimit)
+    const char* queued = RunStateText(TRunState::Queued);
+    if (Count(Exec("SELECT COUNT(*) FROM BATCHRUN WHERE STATE = $1", {queued})) >= queueLimit)
         return std::nullopt;
     return std::stoll(Exec("INSERT INTO BATCHRUN (LIBRARY, PARAMS, QUEUEID, STATE, SUBMITTED) "
-                           "VALUES ($1, $2, $3, 'queued', $4) RETURNING ID",
-                           {library, paramsJson, queueId, UtcNowText()})
+                           "VALUES ($1, $2, $3, $4, $5) RETURNING ID",
+                           {library, paramsJson, queueId, queued, UtcNowText()})
                           .at(0)
                           .at(0)
                           .value());
@@ -126,14 +128,14 @@ std::optional<TRunRecord> TRunRepository::Find(int64_t id) {
     return ToRecord(rows[0]);
 }
 
-std::vector<TRunRecord> TRunRepository::ListSummaries(const std::string& state, int limit) {
+std::vector<TRunRecord> TRunRepository::ListSummaries(std::optional<TRunState> state, int limit) {
     // The parameters, whatever their size, are never read for a list.
     std::string columns = kColumns;
     columns.replace(columns.find("PARAMS"), 6, "''");
     return ToRecords(Exec("SELECT " + columns +
                               " FROM BATCHRUN WHERE ($1 = '' OR STATE = $1) ORDER BY ID DESC "
                               "LIMIT $2",
-                          {state, std::to_string(limit)}));
+                          {state ? RunStateText(*state) : "", std::to_string(limit)}));
 }
 
 std::optional<TRunRecord> TRunRepository::Claim(const std::string& worker) {
@@ -142,13 +144,14 @@ std::optional<TRunRecord> TRunRepository::Claim(const std::string& worker) {
     const std::string lock = engine_ == TEngine::Postgres ? " FOR UPDATE SKIP LOCKED" : "";
     const std::string heartbeat = engine_ == TEngine::Postgres ? "now()" : "$4";
     std::vector<TRow> rows =
-        Exec("UPDATE BATCHRUN SET STATE = 'running', STARTED = $4, SERVER = $1, WORKER = $2, "
+        Exec("UPDATE BATCHRUN SET STATE = $5, STARTED = $4, SERVER = $1, WORKER = $2, "
              "HEARTBEAT = " +
                  heartbeat +
-                 ", CANCELREQ = 0 WHERE STATE = 'queued' AND ID = (SELECT ID FROM BATCHRUN "
+                 ", CANCELREQ = 0 WHERE STATE = $3 AND ID = (SELECT ID FROM BATCHRUN "
                  "WHERE STATE = $3 ORDER BY ID LIMIT 1" +
                  lock + ") RETURNING " + kColumns,
-             {serverName_, worker, "queued", UtcNowText()});
+             {serverName_, worker, RunStateText(TRunState::Queued), UtcNowText(),
+              RunStateText(TRunState::Running)});
     if (rows.empty())
         return std::nullopt;
     return ToRecord(rows[0]);
@@ -156,9 +159,9 @@ std::optional<TRunRecord> TRunRepository::Claim(const std::string& worker) {
 
 void TRunRepository::RecordProgress(int64_t id, const TRunProgress& progress) {
     Exec("UPDATE BATCHRUN SET CAPTION = $2, LABEL = $3, POSITION = $4, PROGRESSMAX = $5 "
-         "WHERE ID = $1 AND STATE = 'running'",
+         "WHERE ID = $1 AND STATE = $6",
          {std::to_string(id), progress.Caption, progress.Label, std::to_string(progress.Position),
-          std::to_string(progress.Max)});
+          std::to_string(progress.Max), RunStateText(TRunState::Running)});
 }
 
 bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome) {
@@ -171,29 +174,31 @@ bool TRunRepository::Finish(int64_t id, const TRunOutcome& outcome, const std::s
     // A run that another server presumed lost takes its real end; its reason keeps the
     // presumption and when it was made.
     return !Exec("UPDATE BATCHRUN SET STATE = $3, RESULTCODE = $4, RESULTMESSAGE = $5, "
-                 "EXITSTATUS = $6, REASON = CASE WHEN STATE = 'running' THEN CAST($7 AS TEXT) "
+                 "EXITSTATUS = $6, REASON = CASE WHEN STATE = $14 THEN CAST($7 AS TEXT) "
                  "ELSE COALESCE(CAST($7 AS TEXT) || '; ', '') || REASON || ' (presumed at ' || "
                  "ENDED || '), until its own server reported the end' END, ENDED = $8, "
                  "DURATIONMS = $9, COMMITS = $10, ROLLBACKS = $11, LOGFILE = $12 WHERE ID = $1 "
-                 "AND SERVER = $2 AND (STATE = 'running' OR (STATE = 'failed' AND REASON = $13)) "
+                 "AND SERVER = $2 AND (STATE = $14 OR (STATE = $15 AND REASON = $13)) "
                  "RETURNING ID",
-                 {std::to_string(id), server, outcome.State, outcome.ResultCode,
+                 {std::to_string(id), server, RunStateText(outcome.State), outcome.ResultCode,
                   outcome.ResultMessage, exitStatus, outcome.Reason,
                   outcome.Ended.empty() ? UtcNowText() : outcome.Ended,
                   std::to_string(outcome.DurationMs), std::to_string(outcome.Commits),
-                  std::to_string(outcome.Rollbacks), outcome.LogFile, kServerLostReason})
+                  std::to_string(outcome.Rollbacks), outcome.LogFile, kServerLostReason,
+                  RunStateText(TRunState::Running), RunStateText(TRunState::Failed)})
                 .empty();
 }
 
 TRunRepository::TCancel TRunRepository::Cancel(int64_t id) {
     const std::string idText = std::to_string(id);
-    if (!Exec("UPDATE BATCHRUN SET STATE = 'cancelled', ENDED = $2, REASON = $3 WHERE ID = $1 "
-              "AND STATE = 'queued' RETURNING ID",
-              {idText, UtcNowText(), "cancelled before it started"})
+    if (!Exec("UPDATE BATCHRUN SET STATE = $4, ENDED = $2, REASON = $3 WHERE ID = $1 "
+              "AND STATE = $5 RETURNING ID",
+              {idText, UtcNowText(), "cancelled before it started",
+               RunStateText(TRunState::Cancelled), RunStateText(TRunState::Queued)})
              .empty())
         return TCancel::Dropped;
-    if (!Exec("UPDATE BATCHRUN SET CANCELREQ = 1 WHERE ID = $1 AND STATE = 'running' RETURNING ID",
-              {idText})
+    if (!Exec("UPDATE BATCHRUN SET CANCELREQ = 1 WHERE ID = $1 AND STATE = $2 RETURNING ID",
+              {idText, RunStateText(TRunState::Running)})
              .empty())
         return TCancel::Requested;
     return Find(id) ? TCancel::Ended : TCancel::Unknown;
@@ -201,9 +206,9 @@ TRunRepository::TCancel TRunRepository::Cancel(int64_t id) {
 
 std::vector<int64_t> TRunRepository::CancelRequests() {
     std::vector<int64_t> ids;
-    for (const TRow& row : Exec("SELECT ID FROM BATCHRUN WHERE SERVER = $1 AND STATE = "
-                                "'running' AND CANCELREQ = 1",
-                                {serverName_}))
+    for (const TRow& row : Exec("SELECT ID FROM BATCHRUN WHERE SERVER = $1 AND STATE = $2 "
+                                "AND CANCELREQ = 1",
+                                {serverName_, RunStateText(TRunState::Running)}))
         ids.push_back(std::stoll(row.at(0).value()));
     return ids;
 }
@@ -214,29 +219,37 @@ void TRunRepository::Heartbeat(const std::vector<int64_t>& runs) {
     std::string ids;
     for (int64_t id : runs)
         ids += (ids.empty() ? "{" : ",") + std::to_string(id);
-    Exec("UPDATE BATCHRUN SET HEARTBEAT = now() WHERE SERVER = $1 AND STATE = 'running' AND "
+    Exec("UPDATE BATCHRUN SET HEARTBEAT = now() WHERE SERVER = $1 AND STATE = $3 AND "
          "ID = ANY($2::bigint[])",
-         {serverName_, ids + "}"});
+         {serverName_, ids + "}", RunStateText(TRunState::Running)});
 }
 
 int TRunRepository::FailLostRuns(std::chrono::seconds lostAfter) {
     if (engine_ != TEngine::Postgres)
         return 0;
     return static_cast<int>(
-        Exec("UPDATE BATCHRUN SET STATE = 'failed', REASON = $3, ENDED = $4 WHERE STATE = "
-             "'running' AND SERVER <> $1 AND HEARTBEAT < now() - make_interval(secs => $2::int) "
+        Exec("UPDATE BATCHRUN SET STATE = $5, REASON = $3, ENDED = $4 WHERE STATE = $6 "
+             "AND SERVER <> $1 AND HEARTBEAT < now() - make_interval(secs => $2::int) "
              "RETURNING ID",
-             {serverName_, std::to_string(lostAfter.count()), kServerLostReason, UtcNowText()})
+             {serverName_, std::to_string(lostAfter.count()), kServerLostReason, UtcNowText(),
+              RunStateText(TRunState::Failed), RunStateText(TRunState::Running)})
             .size());
 }
 
 int TRunRepository::FailRunsLeftRunning() {
     const std::string mine = engine_ == TEngine::Postgres ? "SERVER = $1" : "$1 = $1";
-    return static_cast<int>(Exec("UPDATE BATCHRUN SET STATE = 'failed', REASON = $2, ENDED = $3 "
-                                 "WHERE STATE = 'running' AND " +
-                                     mine + " RETURNING ID",
-                                 {serverName_, kServerLostReason, UtcNowText()})
-                                .size());
+    return static_cast<int>(
+        Exec("UPDATE BATCHRUN SET STATE = $4, REASON = $2, ENDED = $3 "
+             "WHERE STATE = $5 AND " +
+                 mine + " RETURNING ID",
+             {serverName_, kServerLostReason, UtcNowText(), RunStateText(TRunState::Failed),
+              RunStateText(TRunState::Running)})
+            .size());
+}
+
+bool TRunRepository::TLibraryState::operator<(const TLibraryState& other) const {
+    using TTexts = std::pair<std::string_view, std::string_view>;
+    return TTexts(Library, RunStateText(State)) < TTexts(other.Library, RunStateText(other.State));
 }
 
 TRunRepository::TMetrics TRunRepository::ReadMetrics(const std::vector<int64_t>& durationBoundsMs) {
@@ -245,8 +258,9 @@ TRunRepository::TMetrics TRunRepository::ReadMetrics(const std::vector<int64_t>&
          Exec("SELECT LIBRARY, STATE, COUNT(*), SUM(COMMITS), SUM(ROLLBACKS) FROM BATCHRUN GROUP "
               "BY LIBRARY, STATE")) {
         const int64_t count = std::stoll(row.at(2).value_or("0"));
-        metrics.RunsByLibraryState[{row[0].value_or(""), row[1].value_or("")}] = count;
-        if (row[1] == "queued")
+        const TRunState state = ParseRunState(row[1].value_or(""));
+        metrics.RunsByLibraryState[{row[0].value_or(""), state}] = count;
+        if (state == TRunState::Queued)
             metrics.Queued += count;
         metrics.Commits += std::stoll(row[3].value_or("0"));
         metrics.Rollbacks += std::stoll(row[4].value_or("0"));

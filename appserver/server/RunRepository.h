@@ -47,9 +47,9 @@ public:
     std::optional<int64_t> Submit(const std::string& library, const std::string& paramsJson,
                                   const std::string& queueId, int queueLimit);
     std::optional<TRunRecord> Find(int64_t id);
-    // Newest first; an empty state selects every state. Each run's Params are left empty when
+    // Newest first; no state selects every state. Each run's Params are left empty when
     // they are longer than paramsLimit characters, so that long parameters are not sent.
-    std::vector<TRunRecord> ListSummaries(const std::string& state, int limit);
+    std::vector<TRunRecord> ListSummaries(std::optional<TRunState> state, int limit);
 
     // The oldest queued run, now running on this server's worker; nullopt when none is queued.
     // No other server can take the same run.
@@ -77,8 +77,14 @@ public:
     // one server owns the database; on PostgreSQL the runs under this server's name.
     int FailRunsLeftRunning();
 
+    // Ordered by the library's text, then the state's, as /metrics lists them.
+    struct TLibraryState {
+        std::string Library;
+        TRunState State = TRunState::Queued;
+        bool operator<(const TLibraryState& other) const;
+    };
     struct TMetrics {
-        std::map<std::pair<std::string, std::string>, int64_t> RunsByLibraryState;
+        std::map<TLibraryState, int64_t> RunsByLibraryState;
         int64_t Queued = 0;
         int64_t Commits = 0;
         int64_t Rollbacks = 0;

@@ -26,7 +26,7 @@ json LastRuns(const std::vector<TScheduleStore::TFiredRun>& runs, const date::ti
     json shown = json::array();
     for (const TScheduleStore::TFiredRun& run : runs)
         shown.push_back({{"id", run.RunId},
-                         {"state", run.State},
+                         {"state", RunStateText(run.State)},
                          {"firingTime", LocalText(run.FiringTime, zone)}});
     return shown;
 }

@@ -181,7 +181,7 @@ void FireNow(TServerServices& services, const TSchedule& schedule, THttpResponse
             429, "the queue holds " + std::to_string(services.Config.QueueLimit) + " runs already");
     Reply(response, 202,
           {{"id", fired.RunId},
-           {"state", "queued"},
+           {"state", RunStateText(TRunState::Queued)},
            {"scheduleId", schedule.Id},
            {"firingTime", UtcSecondsText(now.time_since_epoch().count())}});
 }

@@ -158,8 +158,9 @@ void TScheduleStore::RecordOutcome(int64_t scheduleId, int64_t firingTime, TOutc
 bool TScheduleStore::HasUnendedRun(int64_t scheduleId) {
     return !runs_
                 .Exec("SELECT 1 FROM BATCHFIRING F JOIN BATCHRUN R ON R.ID = F.RUNID WHERE "
-                      "F.SCHEDULEID = $1 AND R.STATE IN ('queued', 'running') LIMIT 1",
-                      {std::to_string(scheduleId)})
+                      "F.SCHEDULEID = $1 AND R.STATE IN ($2, $3) LIMIT 1",
+                      {std::to_string(scheduleId), RunStateText(TRunState::Queued),
+                       RunStateText(TRunState::Running)})
                 .empty();
 }
 
@@ -169,7 +170,8 @@ std::vector<TScheduleStore::TFiredRun> TScheduleStore::LastRuns(int64_t schedule
          runs_.Exec("SELECT R.ID, F.FIRINGTIME, R.STATE FROM BATCHFIRING F JOIN BATCHRUN R ON "
                     "R.ID = F.RUNID WHERE F.SCHEDULEID = $1 ORDER BY R.ID DESC LIMIT $2",
                     {std::to_string(scheduleId), std::to_string(limit)}))
-        runs.push_back({Number(row.at(0)), Number(row.at(1)), row.at(2).value_or("")});
+        runs.push_back(
+            {Number(row.at(0)), Number(row.at(1)), ParseRunState(row.at(2).value_or(""))});
     return runs;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "appserver/server/RunRepository.h"
+#include "appserver/server/RunState.h"
 #include "appserver/server/ScheduleRecord.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     struct TFiredRun {
         int64_t RunId = 0;
         int64_t FiringTime = 0;
-        std::string State;
+        TRunState State = TRunState::Queued;
     };
     // The newest runs of the schedule's firings, newest first.
     std::vector<TFiredRun> LastRuns(int64_t scheduleId, int limit);

@@ -25,10 +25,10 @@ protected:
         return id;
     }
 
-    static TRunOutcome Outcome(const std::string& state, std::optional<std::string> reason) {
+    static TRunOutcome Outcome(TRunState state, std::optional<std::string> reason) {
         TRunOutcome outcome;
         outcome.State = state;
-        outcome.ExitStatus = state == "succeeded" ? 0 : 1;
+        outcome.ExitStatus = state == TRunState::Succeeded ? 0 : 1;
         outcome.Reason = std::move(reason);
         outcome.Ended = kEnded;
         return outcome;
@@ -60,10 +60,10 @@ TEST_F(RunJournal, WhatAServerLeftInItIsStoredWhenItIsOpenedAgain) {
     EXPECT_EQ(journal.Waiting(), 1u);
     EXPECT_EQ(journal.StorePending(), 1);
     const TRunRecord run = repository_.Find(waiting).value();
-    EXPECT_EQ(run.State, "succeeded");
+    EXPECT_EQ(run.State, TRunState::Succeeded);
     EXPECT_EQ(run.ResultMessage, "done");
     EXPECT_EQ(run.Ended, kEnded);
-    EXPECT_EQ(repository_.Find(stored)->State, "running");
+    EXPECT_EQ(repository_.Find(stored)->State, TRunState::Running);
     EXPECT_EQ(ReadFileBytes(path_), "");
 }
 
@@ -73,8 +73,8 @@ TEST_F(RunJournal, TheRealEndReplacesAPresumptionAndKeepsIt) {
         std::string Reason; // after the presumption's text
     };
     const TCase cases[] = {
-        {Outcome("succeeded", std::nullopt), ""},
-        {Outcome("failed", "the job raised"), "the job raised; "},
+        {Outcome(TRunState::Succeeded, std::nullopt), ""},
+        {Outcome(TRunState::Failed, "the job raised"), "the job raised; "},
     };
     TRunJournal journal(path_, repository_);
     for (const TCase& c : cases) {
@@ -96,9 +96,9 @@ TEST_F(RunJournal, AKnownEndIsNeverReplaced) {
     const int64_t id = RunningRun();
     EXPECT_EQ(repository_.Cancel(id), TRunRepository::TCancel::Requested);
     TRunJournal journal(path_, repository_);
-    journal.Record(id, Outcome("cancelled", "cancelled while it ran"));
-    journal.Record(id, Outcome("succeeded", std::nullopt));
-    EXPECT_EQ(repository_.Find(id)->State, "cancelled");
+    journal.Record(id, Outcome(TRunState::Cancelled, "cancelled while it ran"));
+    journal.Record(id, Outcome(TRunState::Succeeded, std::nullopt));
+    EXPECT_EQ(repository_.Find(id)->State, TRunState::Cancelled);
     EXPECT_EQ(journal.Waiting(), 0u);
     EXPECT_EQ(ReadFileBytes(path_), "");
 }
@@ -119,7 +119,7 @@ TEST_F(RunJournal, OnlyTheJournalsOfEndedServersAreTakenUp) {
                               R"("rollbacks":0,"ended":"2004-02-29T12:30:00.000Z"})"
                               "\n");
     EXPECT_EQ(StoreLeftJournals(store, next, repository_), 1);
-    EXPECT_EQ(repository_.Find(id)->State, "succeeded");
+    EXPECT_EQ(repository_.Find(id)->State, TRunState::Succeeded);
     EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
