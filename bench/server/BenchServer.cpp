@@ -102,15 +102,16 @@ int64_t TBenchServer::Submit(const json& body) const {
 
 void TBenchServer::WaitForIdle() const {
     for (const auto start = TClock::now(); TClock::now() - start < kWaitLimit;) {
-        if (Count("queued") == 0 && Count("running") == 0)
+        if (Count(TRunState::Queued) == 0 && Count(TRunState::Running) == 0)
             return;
         std::this_thread::sleep_for(kPoll);
     }
     throw std::runtime_error("the runs did not end in time");
 }
 
-size_t TBenchServer::Count(const std::string& state) const {
-    httplib::Result result = Client().Get("/api/runs?limit=1000&state=" + state);
+size_t TBenchServer::Count(TRunState state) const {
+    httplib::Result result =
+        Client().Get(std::string("/api/runs?limit=1000&state=") + RunStateText(state));
     if (!result || result->status != 200)
         throw std::runtime_error("cannot list the runs");
     return json::parse(result->body)["runs"].size();

@@ -1,6 +1,8 @@
 // TBenchServer: a `vantrel serve` of a benchmark on an SQLite installation of its own.
 #pragma once
 
+#include "appserver/server/RunState.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -40,7 +42,7 @@ public:
     int64_t Submit(const nlohmann::json& body) const;
     // Waits until no run is queued or running.
     void WaitForIdle() const;
-    size_t Count(const std::string& state) const;
+    size_t Count(TRunState state) const;
 
 private:
     static inline int started_ = 0;

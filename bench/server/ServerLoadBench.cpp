@@ -74,7 +74,7 @@ bool Submissions(const TBenchServer& server, int runs, int clients, TPercentiles
     times = Percentiles(all);
     server.WaitForIdle();
     return static_cast<int>(distinct.size()) == runs &&
-           server.Count("succeeded") == static_cast<size_t>(runs);
+           server.Count(TRunState::Succeeded) == static_cast<size_t>(runs);
 }
 
 // The times of correct requests, one after another on one client.
@@ -190,7 +190,7 @@ int Measure(const std::string& dir, int runs, int clients, int requests) {
     MakeBenchInstallation(dir, "QueueLimit=1000\r\n");
     const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const TBenchServer server(dir, workers);
-    server.Count("queued"); // the token's slow check, once
+    server.Count(TRunState::Queued); // the token's slow check, once
     TPercentiles submitted;
     const bool exact = Submissions(server, runs, clients, submitted);
     std::printf("%d runs from %d clients: each run once: %s\n", runs, clients,
