@@ -34,6 +34,11 @@ const char kSelectDetail[] =
     " Select MRPTA.*,MRPTB.*,KBMMA.MA029,MB004,MB010,MB011,MB017,MB040,MB068,KBMMJ.MJ003,"
     "BOMMC.MC005  From $$MRPTA AS MRPTA";
 const char kOrderDetail[] = " ORDER BY TB025,MA029,TB002,TB003,TB005 ";
+// A group's detail rows are read whole, so they bring only the columns that the job reads from
+// a detail row.
+const char kSelectGroupDetail[] =
+    " Select TA004,TB001,TB002,TB005,TB006,TB021,TB022,TB025,TB026,KBMMA.MA029,MB004,MB010,"
+    "MB011,MB017,MB068,KBMMJ.MJ003,BOMMC.MC005  From $$MRPTA AS MRPTA";
 
 const char kBommf[] =
     " Select MF001,SUM(MF009) AS SUM1,SUM(MF010) AS SUM2, SUM(MF019) AS SUM3,SUM(MF024) AS SUM4,"
@@ -105,6 +110,9 @@ const char kWhereS[] = " Where TA003= 'S' AND TB029<> 'Y'";
 const char kSelectDetailS[] =
     " Select MRPTA.*,MRPTB.*,KBMMA.MA029,MB004,MB010,MB011,MB017,MB040,MB068,MJ003,BOMMC.MC005  "
     "From $$MRPTA AS MRPTA";
+const char kSelectGroupDetailS[] =
+    " Select TA004,TB001,TB002,TB005,TB006,TB021,TB022,TB025,TB026,KBMMA.MA029,MB004,MB010,"
+    "MB011,MB017,MB068,MJ003,BOMMC.MC005  From $$MRPTA AS MRPTA";
 const char kDateSumStep2[] =
     " Select TB001,TB002,TB005,Sum(TB007) AS SUM1, SUM(TB008) AS SUM2, SUM(TB009) AS SUM3, "
     "SUM(TB010) AS SUM4,SUM(TB011) AS SUM5, SUM(TB012) AS SUM6, SUM(TB013) AS SUM7,SUM(TB014) AS "
@@ -165,7 +173,7 @@ TStepQueries ByGroupQueries(const TPlanningSelection& s, const TCategory& catego
     q.DateSum = kDateSumByGroup;
     q.MonthSum = kMonthSumByGroup;
     q.Header = kHeaderByGroup;
-    q.GroupDetail = kSelectDetail + WithCategoryJoin(kJoinsA, category) + whereItemDate +
+    q.GroupDetail = kSelectGroupDetail + WithCategoryJoin(kJoinsA, category) + whereItemDate +
                     " AND TB001=:TB001 AND TB025=:TB025 " +
                     " ORDER BY TB002,TB025,MA029,TB003,TB005 ";
     q.GroupDateSums = kGroupDateSums;
@@ -208,7 +216,7 @@ TStepQueries Step2Queries(const TPlanningSelection& s, const TCategory& category
     q.MonthSum = kMonthSumSelect + AnsiString(kMonthSumStep2Where) + kMonthSumGroupBy;
     // The item query's ItemSel condition as well, so that the group's detail rows are those of
     // its items.
-    q.GroupDetail = kSelectDetailS + WithCategoryJoin(kJoinsSA, category) +
+    q.GroupDetail = kSelectGroupDetailS + WithCategoryJoin(kJoinsSA, category) +
                     Cond(Cond(where, "TA002", s.ItemSel), "TB005", s.DateSel) +
                     "AND TB001=:TB001 AND TB025=:TB025 " +
                     " ORDER BY TB002,TB025,KBMMA.MA029,TB003,TB005 ";

@@ -5,8 +5,9 @@
 #include "platform/db/Param.h"
 #include "platform/db/PostgresDialect.h"
 #include "platform/db/RowBuffer.h"
-#include "platform/db/ValueText.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -182,8 +183,7 @@ public:
     void Execute(const TParams& params) override {
         CloseCursor();
         blockFetch_.Prepare(engineSql_.Placeholders.empty());
-        SQLFreeStmt(statement_, SQL_RESET_PARAMS);
-        buffers_.assign(engineSql_.Placeholders.size(), TBuffer{});
+        buffers_.resize(engineSql_.Placeholders.size());
         for (size_t i = 0; i < buffers_.size(); ++i)
             Bind(static_cast<SQLUSMALLINT>(i + 1), *params.Items(engineSql_.Placeholders[i]),
                  buffers_[i]);
@@ -209,7 +209,7 @@ public:
         Check(rc, SQL_HANDLE_STMT, statement_);
         row.Clear();
         for (size_t i = 0; i < columnNames_.size(); ++i)
-            row.Add(ColumnValue(static_cast<SQLUSMALLINT>(i + 1), columnKinds_[i]));
+            AddColumn(row, static_cast<SQLUSMALLINT>(i + 1), columnKinds_[i]);
         return true;
     }
 
@@ -218,42 +218,99 @@ public:
     int64_t RowsAffected() const override { return rowsAffected_; }
 
 private:
-    // The values bound to one placeholder; they must live until the statement has run.
+    enum class TBinding { None, Null, Integer, Float, DateTime, Text };
+
+    // The values bound to one placeholder. The driver reads them when the statement runs, so a
+    // placeholder stays bound to its buffer across executions, and is bound again only when the
+    // binding itself changes (the kind of value, or a text's length).
     struct TBuffer {
         SQLBIGINT Integer = 0;
         double Float = 0;
         SQL_TIMESTAMP_STRUCT Timestamp{};
         WideString Text;
         SQLLEN Indicator = 0;
+        TBinding Bound = TBinding::None;
     };
 
     void Bind(SQLUSMALLINT position, const TParam& param, TBuffer& buffer) {
-        SQLRETURN rc = SQL_SUCCESS;
-        if (param.IsNull()) {
+        const TBinding binding = BindingOf(param);
+        buffer.Indicator = 0;
+        switch (binding) {
+        case TBinding::Null:
             buffer.Indicator = SQL_NULL_DATA;
-            rc = SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                  1, 0, nullptr, 0, &buffer.Indicator);
-        } else if (param.DataType() == ftInteger) {
+            break;
+        case TBinding::Integer:
             buffer.Integer = param.Value().AsInt64();
-            rc = SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT,
-                                  0, 0, &buffer.Integer, 0, &buffer.Indicator);
-        } else if (param.DataType() == ftFloat) {
+            break;
+        case TBinding::Float:
             buffer.Float = param.Value().AsDouble();
-            rc = SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
-                                  0, 0, &buffer.Float, 0, &buffer.Indicator);
-        } else if (param.DataType() == ftDateTime) {
+            break;
+        case TBinding::DateTime:
             buffer.Timestamp = ToTimestamp(param.Value().AsDate());
-            rc = SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
-                                  SQL_TYPE_TIMESTAMP, 23, 3, &buffer.Timestamp, 0,
-                                  &buffer.Indicator);
-        } else {
-            buffer.Text = AnsiToWide(param.Value().AsString());
+            break;
+        case TBinding::Text:
+            if (!StoreText(param, buffer))
+                buffer.Bound = TBinding::None;
             buffer.Indicator = static_cast<SQLLEN>(buffer.Text.size() * sizeof(SQLWCHAR));
-            SQLULEN size = std::max<SQLULEN>(buffer.Text.size(), 1);
-            rc = SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                  size, 0, Wide(buffer.Text), buffer.Indicator, &buffer.Indicator);
+            break;
+        case TBinding::None:
+            break;
         }
-        Check(rc, SQL_HANDLE_STMT, statement_);
+        if (buffer.Bound == binding)
+            return;
+        Check(BindBuffer(position, binding, buffer), SQL_HANDLE_STMT, statement_);
+        buffer.Bound = binding;
+    }
+
+    static TBinding BindingOf(const TParam& param) {
+        if (param.IsNull())
+            return TBinding::Null;
+        switch (param.DataType()) {
+        case ftInteger:
+            return TBinding::Integer;
+        case ftFloat:
+            return TBinding::Float;
+        case ftDateTime:
+            return TBinding::DateTime;
+        default:
+            return TBinding::Text;
+        }
+    }
+
+    // The parameter's text into the buffer; false when its length differs from the bound one,
+    // which the binding states.
+    static bool StoreText(const TParam& param, TBuffer& buffer) {
+        WideString text = AnsiToWide(param.Value().AsString());
+        if (buffer.Bound != TBinding::Text || text.size() != buffer.Text.size()) {
+            buffer.Text = std::move(text);
+            return false;
+        }
+        std::copy(text.begin(), text.end(), buffer.Text.begin());
+        return true;
+    }
+
+    SQLRETURN BindBuffer(SQLUSMALLINT position, TBinding binding, TBuffer& buffer) {
+        switch (binding) {
+        case TBinding::Integer:
+            return SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_SBIGINT,
+                                    SQL_BIGINT, 0, 0, &buffer.Integer, 0, &buffer.Indicator);
+        case TBinding::Float:
+            return SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
+                                    0, 0, &buffer.Float, 0, &buffer.Indicator);
+        case TBinding::DateTime:
+            return SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+                                    SQL_TYPE_TIMESTAMP, 23, 3, &buffer.Timestamp, 0,
+                                    &buffer.Indicator);
+        case TBinding::Text: {
+            const SQLULEN size = std::max<SQLULEN>(buffer.Text.size(), 1);
+            return SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                    SQL_WVARCHAR, size, 0, Wide(buffer.Text), buffer.Indicator,
+                                    &buffer.Indicator);
+        }
+        default:
+            return SQLBindParameter(statement_, position, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                    SQL_WVARCHAR, 1, 0, nullptr, 0, &buffer.Indicator);
+        }
     }
 
     void DescribeResult() {
@@ -283,34 +340,51 @@ private:
         return indicator != SQL_NULL_DATA;
     }
 
-    Variant ColumnValue(SQLUSMALLINT column, TColumnKind kind) {
+    void AddColumn(TRowBuffer& row, SQLUSMALLINT column, TColumnKind kind) {
         switch (kind) {
         case TColumnKind::Integer: {
             SQLBIGINT value = 0;
-            return GetData(column, SQL_C_SBIGINT, value) ? IntegerVariant(value) : Variant::Null();
+            if (GetData(column, SQL_C_SBIGINT, value))
+                row.AddInteger(value);
+            else
+                row.AddNull();
+            return;
         }
         case TColumnKind::Float: {
             double value = 0;
-            return GetData(column, SQL_C_DOUBLE, value) ? Variant(value) : Variant::Null();
+            if (GetData(column, SQL_C_DOUBLE, value))
+                row.AddFloat(value);
+            else
+                row.AddNull();
+            return;
         }
         case TColumnKind::DateTime: {
             SQL_TIMESTAMP_STRUCT value{};
-            return GetData(column, SQL_C_TYPE_TIMESTAMP, value) ? FromTimestamp(value)
-                                                                : Variant::Null();
+            row.Add(GetData(column, SQL_C_TYPE_TIMESTAMP, value) ? FromTimestamp(value)
+                                                                 : Variant::Null());
+            return;
         }
         case TColumnKind::Boolean: {
             unsigned char value = 0;
-            return GetData(column, SQL_C_BIT, value) ? Variant(value != 0) : Variant::Null();
+            if (GetData(column, SQL_C_BIT, value))
+                row.AddBoolean(value != 0);
+            else
+                row.AddNull();
+            return;
         }
         case TColumnKind::Text:
-            break;
+            if (ReadText(column))
+                row.AddAnsi(WideToAnsi(text_));
+            else
+                row.AddNull();
+            return;
         }
-        return TextValue(column);
     }
 
-    // Long texts come in pieces: every call but the last reports truncation.
-    Variant TextValue(SQLUSMALLINT column) {
-        WideString text;
+    // The column's text into text_; false when it is null. Long texts come in pieces: every
+    // call but the last reports truncation.
+    bool ReadText(SQLUSMALLINT column) {
+        text_.clear();
         SQLWCHAR chunk[512];
         for (;;) {
             SQLLEN indicator = 0;
@@ -320,16 +394,16 @@ private:
                 break;
             Check(rc, SQL_HANDLE_STMT, statement_);
             if (indicator == SQL_NULL_DATA)
-                return Variant::Null();
+                return false;
             size_t units =
                 indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof chunk)
                     ? std::size(chunk) - 1
                     : static_cast<size_t>(indicator) / sizeof(SQLWCHAR);
-            text.append(reinterpret_cast<char16_t*>(chunk), units);
+            text_.append(reinterpret_cast<char16_t*>(chunk), units);
             if (rc == SQL_SUCCESS)
                 break;
         }
-        return Variant(WideToAnsi(text));
+        return true;
     }
 
     SQLHSTMT statement_;
@@ -337,6 +411,7 @@ private:
     std::vector<AnsiString> columnNames_;
     std::vector<TColumnKind> columnKinds_;
     std::vector<TBuffer> buffers_;
+    WideString text_; // the text column being read, kept to reuse its storage
     int64_t rowsAffected_ = 0;
     TOdbcBlockFetch& blockFetch_;
 };

@@ -88,6 +88,13 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
+bool IsAscii(std::u16string_view text) {
+    for (char16_t c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
 bool IsUtf16Unit(const char* at, char16_t low, char16_t high) {
     char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(at[0]) |
                                           static_cast<unsigned char>(at[1]) << 8);
@@ -191,18 +198,20 @@ WideString AnsiToWide(std::string_view text, int codePage) {
 }
 
 AnsiString WideToAnsi(std::u16string_view text, int codePage) {
-    bool ascii = true;
-    for (char16_t c : text)
-        ascii = ascii && c < 0x80;
-    if (ascii)
+    if (IsAscii(text))
         return AnsiString(text.begin(), text.end());
     return Recode(AsBytes(text), kCodePageUtf16, codePage, "?");
 }
 
+// As for UTF-8 below: an ASCII text converts without a look-up of the process's code page.
 WideString AnsiToWide(std::string_view text) {
+    if (IsAscii(text))
+        return WideString(text.begin(), text.end());
     return AnsiToWide(text, GetACP());
 }
 AnsiString WideToAnsi(std::u16string_view text) {
+    if (IsAscii(text))
+        return AnsiString(text.begin(), text.end());
     return WideToAnsi(text, GetACP());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/EngineTest.h"
 
+#include <optional>
+
 namespace {
 
 using Queries = TEngineTest;
@@ -129,6 +131,47 @@ TEST_P(Queries, TextsTravelInTheAnsiCodePage) {
     query.Open();
     ASSERT_FALSE(query.Eof());
     EXPECT_EQ(query.Fields(0)->AsString(), text);
+}
+
+// One prepared statement run again and again: each run reads the values of its own parameters,
+// whatever the kind, the null-ness or the length of the values before it.
+TEST_P(Queries, ARerunStatementTakesEachRunsValues) {
+    struct TRun {
+        std::optional<std::string> Text;
+        std::optional<double> Number;
+        bool Whole = false; // the number is set as an integer
+    };
+    const std::vector<TRun> runs = {
+        {"abc", 1.5},         {"abcd", std::nullopt}, {"wxyz", 2, true},
+        {std::nullopt, 2.25}, {"", 3.5, false},       {"a text longer than any before", -1, true},
+        {"xyz", -0.5},        {"pqr", std::nullopt},  {"pqr", 0.125},
+    };
+    TQuery query(nullptr);
+    query.SetDatabase(Database.get());
+    query.SQL().SetText("Select CAST(:T AS varchar(60)) AS T, CAST(:N AS double precision) AS N");
+    query.Prepare();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TRun& run = runs[i];
+        TParam* text = query.ParamByName("T");
+        TParam* number = query.ParamByName("N");
+        if (run.Text)
+            text->SetAsString(*run.Text);
+        else
+            text->Clear();
+        if (!run.Number)
+            number->Clear();
+        else if (run.Whole)
+            number->SetAsInteger(static_cast<int32_t>(*run.Number));
+        else
+            number->SetAsFloat(*run.Number);
+        query.Open();
+        EXPECT_EQ(query.FieldByName("T")->Value().IsNull(), !run.Text);
+        EXPECT_EQ(query.FieldByName("T")->AsString(), run.Text.value_or(""));
+        EXPECT_EQ(query.FieldByName("N")->Value().IsNull(), !run.Number);
+        EXPECT_EQ(query.FieldByName("N")->AsFloat(), run.Number.value_or(0));
+        query.Close();
+    }
 }
 
 TEST_P(Queries, AfterTheLastRecordTheFieldsShowIt) {
