@@ -21,8 +21,10 @@ def tour_script(readme_path):
     blocks = re.findall(r"```sh\n(.*?)```", text[start:end], re.S)
     if not blocks:
         sys.exit("the README's tour has no shell blocks")
-    # Whatever the tour left running in the background ends with the shell.
-    return "set -euo pipefail\ntrap 'kill $(jobs -p) 2>/dev/null || true' EXIT\n" + "".join(blocks)
+    # Whatever the tour left running in the background ends with the shell, and the shell waits
+    # for it: a server still stopping when the scratch folder goes would write into it.
+    return ("set -euo pipefail\ntrap 'kill $(jobs -p) 2>/dev/null || true; wait' EXIT\n" +
+            "".join(blocks))
 
 
 def main():
