@@ -2,8 +2,8 @@
 // statements leaves the same rows, log page, result and counts on every driver, failing rows
 // inside a multi-row statement included.
 #include "platform/os/Files.h"
+#include "tests/planning/DriverSite.h"
 #include "tests/planning/SummaryCase.h"
-#include "tests/support/OdbcDriverFile.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -12,29 +12,6 @@
 #include <regex>
 
 namespace {
-
-enum class TDriver { Sqlite, Postgres, Odbc };
-
-std::string DriverName(TDriver driver) {
-    return driver == TDriver::Sqlite ? "Sqlite" : driver == TDriver::Postgres ? "Postgres" : "Odbc";
-}
-
-// The site's PostgreSQL alias as one of the PostgreSQL ODBC driver, for the job and its services.
-void UseOdbcAlias(const TBatchSite& site) {
-    std::string hive = ReadFileBytes(site.Made().HivePath);
-    const std::string driver = "\"Driver\"=\"POSTGRESQL\"\r\n";
-    hive.replace(hive.find(driver), driver.size(),
-                 "\"Driver\"=\"ODBC\"\r\n\"Dialect\"=\"POSTGRESQL\"\r\n");
-    const std::smatch connInfo = [&] {
-        std::smatch match;
-        std::regex_search(hive, match, std::regex("\"ConnInfo\"=\"host=([^ ]*) port=([0-9]*)\""));
-        return match;
-    }();
-    hive.replace(connInfo.position(0), connInfo.length(0),
-                 "\"ConnectionString\"=\"Driver=" + OdbcDriverFile() +
-                     ";Server=" + connInfo[1].str() + ";Port=" + connInfo[2].str() + "\"");
-    WriteFileBytes(site.Made().HivePath, hive);
-}
 
 // Items of both steps in two groups each (one of step 2 without TB025), several rows per item,
 // some on one date, some left out by TB029.
@@ -117,23 +94,16 @@ void PrintTo(const TBatchingCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-void PrintTo(TDriver driver, std::ostream* out) {
-    *out << DriverName(driver);
-}
-
 class SummaryBatchingTest : public testing::TestWithParam<std::tuple<TDriver, TBatchingCase>> {};
 
 TEST_P(SummaryBatchingTest, WritesAndLogsWhatOneStatementAtATimeDoes) {
     const TDriver driver = std::get<0>(GetParam());
     const TInstallEngine engine =
         driver == TDriver::Sqlite ? TInstallEngine::Sqlite : TInstallEngine::Postgres;
-    SKIP_WITHOUT_ENGINE(engine);
-    if (driver == TDriver::Odbc && OdbcDriverFile().empty())
-        GTEST_SKIP() << "the PostgreSQL ODBC driver (odbc-postgresql) is not installed";
+    SKIP_WITHOUT_DRIVER(driver);
     TBatchSite site(engine, [](TInstallationSettings& s) { s.SamplePlan = false; });
     site.ExecCompany(PlanScript(PlanRows()));
-    if (driver == TDriver::Odbc)
-        UseOdbcAlias(site);
+    UseDriverAlias(site, driver);
     const TBatchingCase& c = std::get<1>(GetParam());
 
     const TOutcome batched = RunOnce(site, c, nullptr);
