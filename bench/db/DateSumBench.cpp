@@ -72,7 +72,7 @@ double RunSeconds(TQuery& query, const std::vector<TDetailRow>& rows, int execut
 } // namespace
 
 int main(int argc, char** argv) {
-    int executions = argc > 1 ? std::atoi(argv[1]) : 100000;
+    int executions = argc > 1 ? std::stoi(argv[1]) : 100000;
     std::string directory =
         IncludeTrailingPathDelimiter(GetTempDirectory()) + "vt-db-bench-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -8,6 +8,7 @@
 #include "platform/db/ValueText.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
@@ -70,6 +71,14 @@ TResultPtr ReadCommandResults(PGconn* conn) {
             kept = std::move(result);
     }
     return kept;
+}
+
+// The count of rows a command reports; 0 for a command that reports none.
+int64_t RowsOfCommand(PGresult* result) {
+    const std::string_view text = PQcmdTuples(result);
+    int64_t rows = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    return error == std::errc() ? rows : 0;
 }
 
 void SendOrRaise(PGconn* conn, int sent) {
@@ -185,7 +194,7 @@ public:
         columnNames_.clear();
         for (int i = 0; i < PQnfields(result_.get()); ++i)
             columnNames_.push_back(engineSql_.ColumnName(PQfname(result_.get(), i)));
-        rowsAffected_ = PQnfields(result_.get()) > 0 ? 0 : std::atoll(PQcmdTuples(result_.get()));
+        rowsAffected_ = PQnfields(result_.get()) > 0 ? 0 : RowsOfCommand(result_.get());
     }
 
     const std::string& EngineText() const override { return engineSql_.Text; }

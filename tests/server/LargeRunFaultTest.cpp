@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
@@ -70,7 +71,8 @@ protected:
             sqlite3_exec(
                 db, sql.c_str(),
                 [](void* total, int, char** values, char**) {
-                    *static_cast<int*>(total) += std::atoi(values[0]);
+                    *static_cast<int*>(total) +=
+                        static_cast<int>(std::strtol(values[0], nullptr, 10));
                     return 0;
                 },
                 &rows, nullptr);
