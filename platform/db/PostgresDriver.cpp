@@ -422,6 +422,15 @@ void TPostgresConnection::RollBackQueuedFailure() {
     ReadCommandResults(conn_);
 }
 
+// What one pipelined round trip brought back: how many queued executions at the head succeeded
+// before the first that failed, that failure, and the command's result and first failure.
+struct TPostgresConnection::TPipelineReply {
+    size_t succeeded = 0;
+    std::exception_ptr queuedFailure;
+    TResultPtr result = Own(nullptr);
+    TResultPtr failed = Own(nullptr);
+};
+
 // The queued executions, then the savepoint (when still to be set), the command (when there is
 // one) and the release (when asked for) go out together behind one sync, so that the server
 // answers them in one reply, and are read together. A failure aborts everything after it up to
@@ -436,32 +445,9 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
     for (;;) {
         if (queued.empty() && send == nullptr)
             return Own(nullptr);
-        const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
-        std::exception_ptr queuedFailure;
-        size_t succeeded = 0;
-        TResultPtr failed = Own(nullptr);
-        TResultPtr result = Own(nullptr);
+        TPipelineReply reply;
         try {
-            if (PQenterPipelineMode(conn_) != 1)
-                RaiseResultError(nullptr, conn_);
-            for (const TQueuedExecution& execution : queued)
-                SendQueued(execution);
-            if (send != nullptr)
-                SendCommand(*send, setSavepoint, release);
-            SendOrRaise(conn_, PQpipelineSync(conn_));
-            ++roundTrips_;
-            for (size_t i = 0; i < queued.size(); ++i) {
-                std::exception_ptr outcome = ReadQueuedOutcome();
-                if (queuedFailure == nullptr && outcome != nullptr)
-                    queuedFailure = outcome;
-                else if (queuedFailure == nullptr)
-                    ++succeeded;
-            }
-            if (send != nullptr)
-                result = ReadCommandReply(setSavepoint, release, queuedFailure == nullptr, failed);
-            TResultPtr sync = Own(PQgetResult(conn_));
-            if (PQexitPipelineMode(conn_) != 1)
-                RaiseResultError(nullptr, conn_);
+            reply = ExchangePipelineRound(queued, send, release);
         } catch (...) {
             // Nothing was read: the connection failed every execution sent.
             PQexitPipelineMode(conn_);
@@ -472,22 +458,58 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 throw;
             return Own(nullptr);
         }
-        for (; succeeded > 0; --succeeded) {
-            TQueuedOutcome outcome = std::move(queued.front().outcome);
-            queued.pop_front();
-            outcome(nullptr);
+        HandOnSuccesses(queued, reply.succeeded);
+        if (reply.queuedFailure == nullptr) {
+            if (send != nullptr && (reply.failed != nullptr || reply.result == nullptr))
+                RaiseResultError(reply.failed.get(), conn_);
+            return std::move(reply.result);
         }
-        if (queuedFailure == nullptr) {
-            if (send != nullptr && (failed != nullptr || result == nullptr))
-                RaiseResultError(failed.get(), conn_);
-            return result;
-        }
-        if (!UndoQueuedFailure(queued, queuedFailure)) {
+        if (!UndoQueuedFailure(queued, reply.queuedFailure)) {
             if (send != nullptr)
-                std::rethrow_exception(queuedFailure);
+                std::rethrow_exception(reply.queuedFailure);
             return Own(nullptr);
         }
     }
+}
+
+// Takes the first count executions off queued and tells each that it succeeded.
+void TPostgresConnection::HandOnSuccesses(std::deque<TQueuedExecution>& queued, size_t count) {
+    for (; count > 0; --count) {
+        TQueuedOutcome outcome = std::move(queued.front().outcome);
+        queued.pop_front();
+        outcome(nullptr);
+    }
+}
+
+// One round trip of ExchangeInPipeline: sends queued and the command, reads their results. A
+// failure of the connection raises, with nothing read.
+TPostgresConnection::TPipelineReply
+TPostgresConnection::ExchangePipelineRound(const std::deque<TQueuedExecution>& queued,
+                                           const std::function<int(PGconn*)>* send, bool release) {
+    const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
+    if (PQenterPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    for (const TQueuedExecution& execution : queued)
+        SendQueued(execution);
+    if (send != nullptr)
+        SendCommand(*send, setSavepoint, release);
+    SendOrRaise(conn_, PQpipelineSync(conn_));
+    ++roundTrips_;
+    TPipelineReply reply;
+    for (size_t i = 0; i < queued.size(); ++i) {
+        std::exception_ptr outcome = ReadQueuedOutcome();
+        if (reply.queuedFailure == nullptr && outcome != nullptr)
+            reply.queuedFailure = outcome;
+        else if (reply.queuedFailure == nullptr)
+            ++reply.succeeded;
+    }
+    if (send != nullptr)
+        reply.result =
+            ReadCommandReply(setSavepoint, release, reply.queuedFailure == nullptr, reply.failed);
+    TResultPtr sync = Own(PQgetResult(conn_));
+    if (PQexitPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    return reply;
 }
 
 void TPostgresConnection::SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint,
