@@ -5,6 +5,7 @@
 #include "appserver/InstallationWriter.h"
 #include "appserver/server/RunRepository.h"
 #include "platform/os/Files.h"
+#include "platform/rtl/Environment.h"
 
 #include <libpq-fe.h>
 
@@ -77,8 +78,8 @@ void TakePostgresConnInfo(const TInitOptions& options, TInstallationSettings& se
             settings.PostgresOptions +=
                 (settings.PostgresOptions.empty() ? "" : " ") + keyword + "=" + value;
     }
-    if (settings.Postgres.Password.empty() && std::getenv("PGPASSWORD") != nullptr)
-        settings.Postgres.Password = std::getenv("PGPASSWORD");
+    if (settings.Postgres.Password.empty() && EnvironmentValue("PGPASSWORD") != nullptr)
+        settings.Postgres.Password = EnvironmentValue("PGPASSWORD");
     if (settings.SystemDatabase.empty() || settings.Postgres.User.empty())
         throw std::invalid_argument("--postgres " + options.PostgresConnInfo +
                                     ": name the database and the login (dbname=... user=...)");
@@ -114,7 +115,7 @@ TInstallationSettings InitSettings(const TInitOptions& options) {
 
 // The table of the runs, made through the installation just written, as the server opens it.
 std::string MakeJobRepository(const TWrittenInstallation& written) {
-    setenv("VANTREL_REGISTRY", written.Files.HivePath.c_str(), 1);
+    SetEnvironmentValue("VANTREL_REGISTRY", written.Files.HivePath.c_str());
     TRunRepository(OpenRunDatabase(), "vantrel-init").EnsureTable();
     if (written.Settings.Engine == TInstallEngine::Postgres)
         return "table BATCHRUN of database " + written.Settings.SystemDatabase;

@@ -3,6 +3,7 @@
 
 #include "appserver/server/FileDescriptor.h"
 #include "lib/ProgressReport.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cctype>
 #include <cerrno>
@@ -30,7 +31,7 @@ constexpr int kProgressFd = 3; // the child's descriptor for its progress report
 constexpr auto kDrainAfterKill = std::chrono::seconds(2);
 
 std::runtime_error SystemError(const std::string& what) {
-    return std::runtime_error(what + ": " + std::strerror(errno));
+    return std::runtime_error(what + ": " + SysErrorMessage(errno));
 }
 
 std::pair<TFd, TFd> MakePipe() {
@@ -83,7 +84,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     setpgid(0, 0);
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
     // Out of the way of the targets first, so that no dup2 overwrites a source.
     int moved[4];

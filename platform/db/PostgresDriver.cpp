@@ -6,6 +6,7 @@
 #include "platform/db/PostgresConnect.h"
 #include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <charconv>
@@ -91,7 +92,7 @@ int SendFixed(PGconn* conn, const std::string& sql) {
 }
 
 void ReportRoundTrips(uint64_t count) {
-    const char* path = std::getenv("VANTREL_DB_ROUND_TRIPS");
+    const char* path = EnvironmentValue("VANTREL_DB_ROUND_TRIPS");
     if (path == nullptr || *path == 0)
         return;
     int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);

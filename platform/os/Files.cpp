@@ -1,7 +1,9 @@
 // Files, directories and paths of the host system.
 #include "platform/os/Files.h"
 
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +89,7 @@ std::string AnsiToNativePath(std::string_view path) {
 namespace {
 
 [[noreturn]] void RaiseIoError(const std::string& action, const std::string& path, int error) {
-    throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
+    throw EInOutError(action + " \"" + path + "\": " + SysErrorMessage(error), error);
 }
 
 // Opens the file in the mode, lets write put the bytes (it returns false when a write falls
@@ -148,7 +150,7 @@ void WriteFileLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 std::string GetTempDirectory() {
-    const char* dir = std::getenv("TMPDIR");
+    const char* dir = EnvironmentValue("TMPDIR");
     return dir != nullptr && *dir != '\0' ? dir : "/tmp";
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +21,7 @@ constexpr off_t kWritebackRange = 1 << 20;
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void RaiseFileError(const std::string& action, const std::string& path, int error) {
-    throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
+    throw EInOutError(action + " \"" + path + "\": " + SysErrorMessage(error), error);
 }
 
 // ".<name>.<random>.tmp" in the target's directory: hidden from listings of the pages.
