@@ -144,8 +144,9 @@ int Init(const TInitOptions& options) {
         repository = MakeJobRepository(*written);
     } catch (const std::exception& e) {
         std::cerr << "vantrel init: cannot make the job repository: " << e.what() << "\n";
-        // Without its hive the directory can take the next attempt.
-        std::remove(written->Files.HivePath.c_str());
+        // Without its hive the directory can take the next attempt; the error above is the one
+        // to report.
+        (void)std::remove(written->Files.HivePath.c_str());
         return kExitUsage;
     }
     std::cout << "Installation: " << settings.Directory << "\n"

@@ -37,13 +37,14 @@ std::string Text(const std::string& value) {
 
 std::string Number(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    // The buffer holds the longest text.
+    (void)std::snprintf(buffer, sizeof buffer, "%.1f", value);
     return buffer;
 }
 
 std::string Code(const char* prefix, int number, int width) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, width, number);
+    (void)std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, width, number);
     return buffer;
 }
 
@@ -97,7 +98,7 @@ std::string PlanDate(int offset) {
         }
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", year, month + 1, day + 1);
+    (void)std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", year, month + 1, day + 1);
     return buffer;
 }
 

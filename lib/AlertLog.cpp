@@ -113,7 +113,8 @@ void ReportConfigurationProblem(std::string_view fileName, std::string_view prob
         "Configuration file " + std::string(fileName) + ": " + std::string(problem);
     WriteAlertLog(text);
     try {
-        std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
     } catch (const std::exception&) {
         // A text that cannot be converted still has its alert line.
     }

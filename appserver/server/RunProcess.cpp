@@ -85,7 +85,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     sigset_t none;
     sigemptyset(&none);
     pthread_sigmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
+    // Setting a handler of a valid signal cannot fail.
+    (void)signal(SIGPIPE, SIG_DFL);
     // Out of the way of the targets first, so that no dup2 overwrites a source.
     int moved[4];
     for (int i = 0; i < 4; ++i)

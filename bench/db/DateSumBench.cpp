@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(directory);
         return ratio <= kRatioLimit ? 0 : 1;
     } catch (const Exception& error) {
-        std::fprintf(stderr, "%s: %s\n", error.ClassName(), error.Message.c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "%s: %s\n", error.ClassName(), error.Message.c_str());
         std::filesystem::remove_all(directory);
         return 2;
     }

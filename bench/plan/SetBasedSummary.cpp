@@ -28,7 +28,8 @@ std::string Literal(const std::string& text) {
 
 std::string Name(const char* prefix, int number) {
     char name[16];
-    std::snprintf(name, sizeof name, "%s%03d", prefix, number);
+    // The buffer holds the longest text.
+    (void)std::snprintf(name, sizeof name, "%s%03d", prefix, number);
     return name;
 }
 

@@ -30,7 +30,8 @@ std::string ColumnList(const TSummaryTable& table) {
     std::string list;
     for (int c = 1; c <= table.Columns; ++c) {
         char name[16];
-        std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
+        // The buffer holds the longest text.
+        (void)std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
         list += (c > 1 ? "," : "") + std::string(name);
     }
     return list;

@@ -81,9 +81,10 @@ std::unique_ptr<TStatementTrace> TStatementTrace::OpenFromEnvironment() {
     // The records hold the company's data as bound to the statements: readable by the owner only.
     int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
-        // As with a failed write: the run goes on untraced, and says so.
-        std::fprintf(stderr, "Statement trace %s not opened: %s\n", path,
-                     SysErrorMessage(errno).c_str());
+        // As with a failed write: the run goes on untraced, and says so on standard error, the
+        // last place to report to.
+        (void)std::fprintf(stderr, "Statement trace %s not opened: %s\n", path,
+                           SysErrorMessage(errno).c_str());
         return nullptr;
     }
     return std::unique_ptr<TStatementTrace>(new TStatementTrace(fd));
@@ -100,7 +101,7 @@ void TStatementTrace::Write(const std::string& record) {
         return;
     // The trace only watches the run and must not change its outcome: a trace that cannot be
     // written is reported once and ends, and the run goes on.
-    std::fprintf(stderr, "Statement trace stopped: %s\n", SysErrorMessage(errno).c_str());
+    (void)std::fprintf(stderr, "Statement trace stopped: %s\n", SysErrorMessage(errno).c_str());
     ::close(fd_);
     fd_ = -1;
 }

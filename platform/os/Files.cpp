@@ -126,7 +126,8 @@ std::string ReadFileBytes(const std::string& path) {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, n);
     int readError = std::ferror(file) ? errno : 0;
-    std::fclose(file);
+    // A stream only read loses nothing at its close; its read error is told above.
+    (void)std::fclose(file);
     if (readError != 0)
         RaiseIoError("Cannot read file", path, readError);
     return bytes;

@@ -27,7 +27,9 @@ constexpr int kNameAttempts = 100;
 // ".<name>.<random>.tmp" in the target's directory: hidden from listings of the pages.
 std::string TemporaryName(const std::string& path, std::mt19937_64& random) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+    // The buffer holds the longest text.
+    (void)std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                        static_cast<unsigned long long>(random()));
     return ExtractFilePath(path) + "." + ExtractFileName(path) + suffix;
 }
 

@@ -366,7 +366,9 @@ std::string CurrToStr(Currency value) {
     uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%04llu", static_cast<unsigned long long>(fraction));
+        // The buffer holds the longest text.
+        (void)std::snprintf(buffer, sizeof buffer, "%04llu",
+                            static_cast<unsigned long long>(fraction));
         std::string decimals(buffer);
         while (decimals.back() == '0')
             decimals.pop_back();
