@@ -84,7 +84,7 @@ bool WriteAlertLog(std::string_view text) {
             return false;
         std::string fileName =
             directory + "/Alert_ZELQAGenerator_" + FormatDateTime("yyyymmdd", now) + ".log";
-        AppendFileBytes(fileName, "[" + DateTimeToStr(now) + "] " + std::string(text) + "\r\n");
+        AppendFileBytes(fileName, '[' + DateTimeToStr(now) + "] " + std::string(text) + "\r\n");
         return true;
     } catch (const std::exception&) {
         // The alert log is the last resort for reports: a line it cannot take is told by the

@@ -60,7 +60,8 @@ AnsiString ColumnsHead(const char* table, const char* prefix, int count) {
     for (int i = 1; i <= count; ++i) {
         // The buffer holds the longest text.
         (void)std::snprintf(name, sizeof name, "%s%03d", prefix, i);
-        head += (i > 1 ? "," : "") + AnsiString(name);
+        head += i > 1 ? "," : "";
+        head += name;
     }
     return head + ")  VALUE(";
 }

@@ -296,7 +296,8 @@ AnsiString InsertStatement(const char* table, const char* columnPrefix, int colu
         char name[16];
         // The buffer holds the longest text.
         (void)std::snprintf(name, sizeof name, "%s%03d", columnPrefix, i);
-        columns += (i > 1 ? "," : "") + AnsiString(name);
+        columns += i > 1 ? "," : "";
+        columns += name;
         params += (i > 1 ? ",:" : ":") + AnsiString(name);
     }
     return " INSERT INTO $$" + AnsiString(table) + "(" + columns + " ) values(" + params + " )";

@@ -30,7 +30,8 @@ void FillList(TStringList& list, TQuery* query, std::initializer_list<const char
         AnsiString key;
         bool first = true;
         for (const char* field : fields) {
-            key += (first ? "" : kKeyDelimiter) + FieldText(query, field);
+            key += first ? "" : kKeyDelimiter;
+            key += FieldText(query, field);
             first = false;
         }
         list.Add(key);

@@ -39,8 +39,10 @@ std::string Table(const char* name) {
 
 std::string Columns(const char* prefix, int first, int last) {
     std::string list;
-    for (int c = first; c <= last; ++c)
-        list += (c > first ? "," : "") + Name(prefix, c);
+    for (int c = first; c <= last; ++c) {
+        list += c > first ? "," : "";
+        list += Name(prefix, c);
+    }
     return list;
 }
 

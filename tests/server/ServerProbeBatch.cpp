@@ -64,7 +64,7 @@ public:
             std::abort();
         if (action == "page")
             PlantPage(Element(params, 1), Element(params, 2), Element(params, 3));
-        resultCode_ = "0";
+        resultCode_ = '0';
         resultMessage_ = "Commits: 2 Records, RollBacks: 1 Records";
     }
 };

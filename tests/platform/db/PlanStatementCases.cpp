@@ -77,7 +77,8 @@ std::string ColumnList(const char* prefix, int first, int last, const char* mark
         char name[16];
         // The buffer holds the longest text.
         (void)std::snprintf(name, sizeof name, "%s%s%03d", marker, prefix, i);
-        list += (list.empty() ? "" : ",") + std::string(name);
+        list += list.empty() ? "" : ",";
+        list += name;
     }
     return list;
 }
