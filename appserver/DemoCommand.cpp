@@ -7,6 +7,7 @@
 #include "appserver/RunCommand.h"
 #include "planning/Tolvek47Params.h"
 #include "platform/os/Files.h"
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
@@ -47,7 +48,7 @@ int RunDemo(const std::string& directory) {
     PrintServerHints(*written, std::cout);
     // The job, the service objects and the table read-out below all find the installation
     // through the process's hive.
-    setenv("VANTREL_REGISTRY", made.HivePath.c_str(), 1);
+    SetEnvironmentValue("VANTREL_REGISTRY", made.HivePath.c_str());
     int exitCode = RunBatchJob(written->PlanningLibrary, PlanningParams());
     if (exitCode == kExitUsage)
         return exitCode;

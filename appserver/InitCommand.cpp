@@ -6,6 +6,7 @@
 #include "appserver/server/RunRepository.h"
 #include "platform/db/PostgresConnInfo.h"
 #include "platform/os/Files.h"
+#include "platform/rtl/Environment.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,8 +73,8 @@ void TakePostgresConnInfo(const TInitOptions& options, TInstallationSettings& se
             settings.PostgresOptions +=
                 (settings.PostgresOptions.empty() ? "" : " ") + keyword + "=" + value;
     }
-    if (settings.Postgres.Password.empty() && std::getenv("PGPASSWORD") != nullptr)
-        settings.Postgres.Password = std::getenv("PGPASSWORD");
+    if (settings.Postgres.Password.empty() && EnvironmentValue("PGPASSWORD") != nullptr)
+        settings.Postgres.Password = EnvironmentValue("PGPASSWORD");
     if (settings.SystemDatabase.empty() || settings.Postgres.User.empty())
         throw std::invalid_argument("--postgres " + options.PostgresConnInfo +
                                     ": name the database and the login (dbname=... user=...)");
@@ -109,7 +110,7 @@ TInstallationSettings InitSettings(const TInitOptions& options) {
 
 // The table of the runs, made through the installation just written, as the server opens it.
 std::string MakeJobRepository(const TWrittenInstallation& written) {
-    setenv("VANTREL_REGISTRY", written.Files.HivePath.c_str(), 1);
+    SetEnvironmentValue("VANTREL_REGISTRY", written.Files.HivePath.c_str());
     TRunRepository(OpenRunDatabase(), "vantrel-init").EnsureTable();
     if (written.Settings.Engine == TInstallEngine::Postgres)
         return "table BATCHRUN of database " + written.Settings.SystemDatabase;
@@ -138,8 +139,9 @@ int Init(const TInitOptions& options) {
         repository = MakeJobRepository(*written);
     } catch (const std::exception& e) {
         std::cerr << "vantrel init: cannot make the job repository: " << e.what() << "\n";
-        // Without its hive the directory can take the next attempt.
-        std::remove(written->Files.HivePath.c_str());
+        // Without its hive the directory can take the next attempt; the error above is the one
+        // to report.
+        (void)std::remove(written->Files.HivePath.c_str());
         return kExitUsage;
     }
     std::cout << "Installation: " << settings.Directory << "\n"

@@ -8,6 +8,7 @@
 #include "appserver/jobhost/JsonVariant.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cstring>
 #include <iostream>
@@ -28,7 +29,7 @@ std::optional<Variant> ReadBatchParams(const std::string& path, const std::strin
             return params;
         std::cerr << "vantrel: " << path << ": " << problem << "\n";
     } catch (const EInOutError& e) {
-        std::cerr << "vantrel: " << path << ": " << std::strerror(e.ErrorCode) << "\n";
+        std::cerr << "vantrel: " << path << ": " << SysErrorMessage(e.ErrorCode) << "\n";
     } catch (const EConvertError& e) {
         std::cerr << "vantrel: " << path << ": " << AnsiToUtf8(e.Message) << "\n";
     }

@@ -98,7 +98,8 @@ int Serve(const TServeOptions& options) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    // Setting a handler of a valid signal cannot fail.
+    (void)std::signal(SIGPIPE, SIG_IGN);
     try {
         const TServerConfig config = ReadConfig(options, vantrelPath);
         TTokenCheck tokens(config.TokenHash);

@@ -8,6 +8,7 @@
 #include "appserver/TokenCommand.h"
 
 #include "platform/rtl/AnsiString.h"
+#include "platform/rtl/Environment.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,7 +21,7 @@ namespace {
 // VANTREL_ACP, when set, must name a code page that the conversions know: another value would
 // be taken as 936, or its texts as ASCII, without a word.
 void CheckCodePageVariable() {
-    const char* value = std::getenv("VANTREL_ACP");
+    const char* value = EnvironmentValue("VANTREL_ACP");
     if (value == nullptr || *value == '\0')
         return;
     int codePage = 0;

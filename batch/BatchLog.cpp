@@ -6,6 +6,7 @@
 #include "platform/os/Files.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -136,7 +137,7 @@ std::unique_ptr<TReplacingFile> TdmBatch::OpenLogPage() const {
     else if (IsDrivePath(LogPath))
         reason = "the directory is a drive path of another system";
     else if (!ForceDirectories(AnsiToUtf8(LogPath)))
-        reason = std::string("the directory cannot be made: ") + std::strerror(errno);
+        reason = std::string("the directory cannot be made: ") + SysErrorMessage(errno);
     else {
         try {
             return std::make_unique<TReplacingFile>(AnsiToUtf8(LogPath + fileName));

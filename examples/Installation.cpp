@@ -8,7 +8,9 @@
 #include "platform/os/Files.h"
 #include "platform/os/Registry.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -148,8 +150,11 @@ std::unique_ptr<TDbConnection> Connect(const TInstallationSettings& settings,
 
 void RemoveSqliteDatabase(const TInstallationSettings& settings, const std::string& name) {
     std::string file = IncludeTrailingPathDelimiter(DataDirectory(settings)) + name + ".db";
+    // Files that are not there are the usual case; one that stays would be the old database.
     for (const char* suffix : {"", "-wal", "-shm"})
-        std::remove((file + suffix).c_str());
+        if (std::remove((file + suffix).c_str()) != 0 && errno != ENOENT)
+            throw EInOutError("Cannot remove \"" + file + suffix + "\": " + SysErrorMessage(errno),
+                              errno);
 }
 
 void RecreatePostgresDatabase(const TInstallationSettings& settings) {

@@ -37,13 +37,14 @@ std::string Text(const std::string& value) {
 
 std::string Number(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    // The buffer holds the longest text.
+    (void)std::snprintf(buffer, sizeof buffer, "%.1f", value);
     return buffer;
 }
 
 std::string Code(const char* prefix, int number, int width) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, width, number);
+    (void)std::snprintf(buffer, sizeof buffer, "%s%0*d", prefix, width, number);
     return buffer;
 }
 
@@ -97,7 +98,7 @@ std::string PlanDate(int offset) {
         }
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", year, month + 1, day + 1);
+    (void)std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", year, month + 1, day + 1);
     return buffer;
 }
 
@@ -170,6 +171,21 @@ void WriteMasters(const TPlanShape& shape, TRandom& random, const TStatementSink
     }
 }
 
+// The values of row r of item i of the plan, dated day, drawn from random.
+std::vector<std::string> PlanRowValues(const std::string& plan, int i, const std::string& group,
+                                       int r, int day, TRandom& random) {
+    std::vector<std::string> values = {Text(plan), Text(ItemCode(i)), Text(Code("", r + 1, 4)),
+                                       Text(PlanDate(day)), Number(random.Below(500))};
+    for (int c = 7; c <= 19; ++c)
+        values.push_back(Number(random.OneIn(3) ? random.Below(40) : 0));
+    values.push_back(Text(Code("W", i % 3 + 1, 2)));
+    values.push_back(Number(1 + random.Below(100) + (random.OneIn(4) ? 0.5 : 0)));
+    values.push_back(Text(group));
+    values.push_back(Text(group.empty() ? "" : "计划组 " + group));
+    values.push_back(Text(random.OneIn(15) ? "Y" : "N"));
+    return values;
+}
+
 void WritePlans(const TPlanShape& shape, TRandom& random, const TStatementSink& sink) {
     TInsertBatcher planItems("MRPTA", "TA001,TA002,TA003,TA004", shape.RowsPerStatement, sink);
     std::string columns = "TB001,TB002,TB003,TB005,TB006";
@@ -191,17 +207,7 @@ void WritePlans(const TPlanShape& shape, TRandom& random, const TStatementSink& 
                 // Mostly forward in time; now and then a second row on the same date.
                 if (!random.OneIn(6))
                     day += 1 + random.Below(std::max(1, 2 * shape.Days / std::max(1, count)));
-                std::vector<std::string> values = {Text(plan), Text(item), Text(Code("", r + 1, 4)),
-                                                   Text(PlanDate(day % shape.Days)),
-                                                   Number(random.Below(500))};
-                for (int c = 7; c <= 19; ++c)
-                    values.push_back(Number(random.OneIn(3) ? random.Below(40) : 0));
-                values.push_back(Text(Code("W", i % 3 + 1, 2)));
-                values.push_back(Number(1 + random.Below(100) + (random.OneIn(4) ? 0.5 : 0)));
-                values.push_back(Text(group));
-                values.push_back(Text(group.empty() ? "" : "计划组 " + group));
-                values.push_back(Text(random.OneIn(15) ? "Y" : "N"));
-                planRows.Add(values);
+                planRows.Add(PlanRowValues(plan, i, group, r, day % shape.Days, random));
             }
         }
     }

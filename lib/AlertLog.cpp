@@ -84,7 +84,7 @@ bool WriteAlertLog(std::string_view text) {
             return false;
         std::string fileName =
             directory + "/Alert_ZELQAGenerator_" + FormatDateTime("yyyymmdd", now) + ".log";
-        AppendFileBytes(fileName, "[" + DateTimeToStr(now) + "] " + std::string(text) + "\r\n");
+        AppendFileBytes(fileName, '[' + DateTimeToStr(now) + "] " + std::string(text) + "\r\n");
         return true;
     } catch (const std::exception&) {
         // The alert log is the last resort for reports: a line it cannot take is told by the
@@ -113,7 +113,8 @@ void ReportConfigurationProblem(std::string_view fileName, std::string_view prob
         "Configuration file " + std::string(fileName) + ": " + std::string(problem);
     WriteAlertLog(text);
     try {
-        std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "vantrel: warning: %s\n", AnsiToUtf8(text).c_str());
     } catch (const std::exception&) {
         // A text that cannot be converted still has its alert line.
     }

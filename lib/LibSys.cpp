@@ -122,7 +122,7 @@ AnsiString ListCondition(std::string_view field, const Variant& list) {
     }
     if (items.empty())
         return {};
-    return "(" + std::string(field) + " IN (" + items + "))";
+    return '(' + std::string(field) + " IN (" + items + "))";
 }
 
 AnsiString SelectionCondition(std::string_view field, const Variant& value, int kind) {

@@ -74,7 +74,7 @@ std::string FormatProgressLine(std::string_view utf8Text, int minValue, int maxV
     const int usable = columns - 1;
     const int barWidth = std::clamp(usable / 3, 0, kMaxBarWidth);
     const int filled = total == 0 ? 0 : static_cast<int>(int64_t{position} * barWidth / total);
-    std::string bar = "[" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "]";
+    std::string bar = '[' + std::string(filled, '#') + std::string(barWidth - filled, '-') + "]";
     // The text and its blank get what the bar and the count leave.
     const int textColumns = usable - static_cast<int>(bar.size() + 1 + count.size()) - 1;
     std::string line;

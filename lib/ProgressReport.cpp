@@ -1,6 +1,8 @@
 // TProgressReport: the progress window's state as lines on a file descriptor, for a host process.
 #include "lib/ProgressReport.h"
 
+#include "platform/rtl/Environment.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,7 +15,7 @@ namespace {
 constexpr auto kReportInterval = std::chrono::milliseconds(100);
 
 int DescriptorFromEnvironment() {
-    const char* text = std::getenv(kProgressFdVariable);
+    const char* text = EnvironmentValue(kProgressFdVariable);
     if (text == nullptr || *text == '\0')
         return -1;
     char* end = nullptr;

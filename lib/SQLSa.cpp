@@ -61,8 +61,9 @@ AnsiString EncodeSQLSa(std::string_view password) {
     AnsiString stored;
     for (size_t i = 0; i < plain.size(); ++i) {
         char digits[3];
-        std::snprintf(digits, sizeof digits, "%.2x",
-                      RotateLeft(static_cast<uint8_t>(plain[i]), RotationAt(i)));
+        // The buffer holds the longest text.
+        (void)std::snprintf(digits, sizeof digits, "%.2x",
+                            RotateLeft(static_cast<uint8_t>(plain[i]), RotationAt(i)));
         stored += digits;
     }
     return stored;

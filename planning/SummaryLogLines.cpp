@@ -58,8 +58,10 @@ AnsiString ColumnsHead(const char* table, const char* prefix, int count) {
     AnsiString head = "INSERT INTO " + AnsiString(table) + "( ";
     char name[16];
     for (int i = 1; i <= count; ++i) {
-        std::snprintf(name, sizeof name, "%s%03d", prefix, i);
-        head += (i > 1 ? "," : "") + AnsiString(name);
+        // The buffer holds the longest text.
+        (void)std::snprintf(name, sizeof name, "%s%03d", prefix, i);
+        head += i > 1 ? "," : "";
+        head += name;
     }
     return head + ")  VALUE(";
 }

@@ -302,8 +302,10 @@ AnsiString InsertStatement(const char* table, const char* columnPrefix, int colu
     AnsiString params;
     for (int i = 1; i <= columnCount; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "%s%03d", columnPrefix, i);
-        columns += (i > 1 ? "," : "") + AnsiString(name);
+        // The buffer holds the longest text.
+        (void)std::snprintf(name, sizeof name, "%s%03d", columnPrefix, i);
+        columns += i > 1 ? "," : "";
+        columns += name;
         params += (i > 1 ? ",:" : ":") + AnsiString(name);
     }
     return " INSERT INTO $$" + AnsiString(table) + "(" + columns + " ) values(" + params + " )";

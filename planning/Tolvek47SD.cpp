@@ -4,6 +4,7 @@
 #include "lib/FixedText.h"
 #include "lib/LibSys.h"
 #include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdlib>
@@ -63,7 +64,7 @@ void TdmTolvek47::BeforeRun() {
     MrpxaWritten = false;
     // The switch compares a run with its statements one at a time against one with them
     // batched, and serves a driver that cannot take a multi-row statement.
-    const char* batching = std::getenv("VANTREL_PLAN_BATCHING");
+    const char* batching = EnvironmentValue("VANTREL_PLAN_BATCHING");
     OneAtATime = batching != nullptr && std::string_view(batching) == "off";
     Pending->Movements().SetMostRows(OneAtATime ? 1 : kMostMovementsPerStatement);
     Pending->Items().SetMostRows(OneAtATime ? 1 : kMostItemsPerStatement);

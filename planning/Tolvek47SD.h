@@ -75,6 +75,7 @@ private:
     struct TItemContext;
     bool SummariseGroupItems(const TItemContext& group, const TStringList& itemList,
                              bool& committedAlone);
+    bool WriteGroupHeader(const TItemContext& group, int commitsBefore, bool& committedAlone);
     // The item as a unit: once its item row has its outcome, onCommit when the unit read
     // everything and the row went in, else onRollback with the failure. Each gives false to
     // drop what follows (a lost transaction).

@@ -30,7 +30,8 @@ void FillList(TStringList& list, TQuery* query, std::initializer_list<const char
         AnsiString key;
         bool first = true;
         for (const char* field : fields) {
-            key += (first ? "" : kKeyDelimiter) + FieldText(query, field);
+            key += first ? "" : kKeyDelimiter;
+            key += FieldText(query, field);
             first = false;
         }
         list.Add(key);
@@ -81,41 +82,47 @@ void TdmTolvek47::RunGroupedStep(TSummaryLayout layout) {
         lost = SummariseGroupItems(groupContext, itemList, committedAlone);
         // The header needs the outcomes of the group's items.
         lost = !Pending->Flush() || lost;
-        if (!MrpxbWritten || lost)
-            continue;
-        try {
-            if (step2) {
-                bool noGroup = LastTB025.empty();
-                FillHeaderColumns(VarToStr(PlanNo), LastTA004, noGroup ? kNoGroup : LastTB025,
-                                  noGroup ? "" : LastTB026, "2");
-            } else {
-                RunQuery(qryMRPXAA, queries.Header, VarArrayOf({Variant(plan), Variant(group)}));
-                FillHeaderColumns(plan, FieldText(qryMRPXAA, "TA004"),
-                                  FieldText(qryMRPXAA, "TB025"), FieldText(qryMRPXAA, "TB026"),
-                                  "1");
-            }
-            InsertHeaderRow();
-            WriteLog("Commit !!");
-            ++CommitCount;
-            ProgressWindow->StepProgress();
-            MrpxaWritten = true;
-            committedAlone = committedAlone || !dbBatch->InTransaction();
-        } catch (const std::exception& error) {
-            // A failed header undoes everything the step wrote so far; later groups run
-            // without a transaction, unless the engine lost it.
-            lost = dbBatch->TransactionLost();
-            if (dbBatch->InTransaction())
-                dbBatch->Rollback();
-            if (lost)
-                CommitCount = commitsBefore;
-            ++RollbackCount;
-            LogRollback(error);
-        }
+        if (MrpxbWritten && !lost)
+            lost = WriteGroupHeader(groupContext, commitsBefore, committedAlone);
     }
     Pending->Flush();
     detail->SetUniDirectional(false);
     FinishUnitErrors(!FinishStepTransaction(commitsBefore) && !committedAlone);
     WriteStepEnd(step2 ? kStep2End : kStep1End);
+}
+
+// The header row of a group of RunGroupedStep. A failed header undoes everything the step wrote
+// so far; later groups run without a transaction, unless the engine lost it: then true.
+bool TdmTolvek47::WriteGroupHeader(const TItemContext& group, int commitsBefore,
+                                   bool& committedAlone) {
+    try {
+        if (group.Layout == TSummaryLayout::Step2) {
+            bool noGroup = LastTB025.empty();
+            FillHeaderColumns(VarToStr(PlanNo), LastTA004, noGroup ? kNoGroup : LastTB025,
+                              noGroup ? "" : LastTB026, "2");
+        } else {
+            RunQuery(qryMRPXAA, group.Queries->Header,
+                     VarArrayOf({Variant(group.Plan), Variant(group.Group)}));
+            FillHeaderColumns(group.Plan, FieldText(qryMRPXAA, "TA004"),
+                              FieldText(qryMRPXAA, "TB025"), FieldText(qryMRPXAA, "TB026"), "1");
+        }
+        InsertHeaderRow();
+        WriteLog("Commit !!");
+        ++CommitCount;
+        ProgressWindow->StepProgress();
+        MrpxaWritten = true;
+        committedAlone = committedAlone || !dbBatch->InTransaction();
+        return false;
+    } catch (const std::exception& error) {
+        const bool lost = dbBatch->TransactionLost();
+        if (dbBatch->InTransaction())
+            dbBatch->Rollback();
+        if (lost)
+            CommitCount = commitsBefore;
+        ++RollbackCount;
+        LogRollback(error);
+        return lost;
+    }
 }
 
 // Layout L2 of step 1: groups of plan and item, one header row for the whole step.

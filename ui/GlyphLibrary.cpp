@@ -1,6 +1,8 @@
 // TGlyphLibrary: the suite's glyph library LdResD5.dll, found and loaded on first use.
 #include "ui/GlyphLibrary.h"
 
+#include "platform/rtl/Environment.h"
+
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -31,7 +33,7 @@ std::string OwnModuleDirectory() {
 
 const TGlyphLibrary& TGlyphLibrary::Current() {
     static std::map<std::string, std::unique_ptr<TGlyphLibrary>> libraries;
-    const char* configured = std::getenv(kPathVariable);
+    const char* configured = EnvironmentValue(kPathVariable);
     std::string path = configured != nullptr ? configured : "";
     std::unique_ptr<TGlyphLibrary>& library = libraries[path];
     if (!library)

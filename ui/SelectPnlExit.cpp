@@ -38,7 +38,7 @@ AnsiString TidyFloatText(const AnsiString& text) {
     AnsiString whole = WithoutBlanks(std::string_view(text).substr(0, point));
     AnsiString fraction = WithoutBlanks(std::string_view(text).substr(point + 1));
     if (whole.empty())
-        whole = "0";
+        whole = '0';
     return fraction.empty() ? whole : whole + "." + fraction;
 }
 

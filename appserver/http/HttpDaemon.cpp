@@ -2,6 +2,7 @@
 #include "appserver/http/HttpDaemon.h"
 
 #include "appserver/http/HandlerPool.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <microhttpd.h>
 
@@ -118,7 +119,7 @@ int ListenSocket(const std::string& host, int port) {
             close(fd);
         const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
         throw std::runtime_error("cannot listen on " + shown + ":" + std::to_string(port) + ": " +
-                                 std::strerror(error));
+                                 SysErrorMessage(error));
     }
     return fd;
 }

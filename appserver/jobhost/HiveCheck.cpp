@@ -3,6 +3,7 @@
 
 #include "lib/VantrelKey.h"
 #include "platform/os/Registry.h"
+#include "platform/rtl/Environment.h"
 
 #include <cstdlib>
 
@@ -10,7 +11,7 @@ namespace {
 
 // Where the path came from, so that the operator knows what to change.
 const char* HiveSource() {
-    const char* variable = std::getenv("VANTREL_REGISTRY");
+    const char* variable = EnvironmentValue("VANTREL_REGISTRY");
     return variable != nullptr && *variable != '\0' ? "from VANTREL_REGISTRY"
                                                     : "the default; set VANTREL_REGISTRY";
 }

@@ -2,6 +2,7 @@
 #include "appserver/server/DemoServerSettings.h"
 
 #include "appserver/token/ServerToken.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,12 +19,12 @@ void WriteOwnerOnly(const std::string& path, const std::string& text) {
     ::unlink(path.c_str());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw std::runtime_error(path + ": " + std::strerror(errno));
+        throw std::runtime_error(path + ": " + SysErrorMessage(errno));
     const ssize_t written = ::write(fd, text.data(), text.size());
     const int error = errno;
     ::close(fd);
     if (written != static_cast<ssize_t>(text.size()))
-        throw std::runtime_error(path + ": " + std::strerror(error));
+        throw std::runtime_error(path + ": " + SysErrorMessage(error));
 }
 
 } // namespace

@@ -82,7 +82,8 @@ std::string FiringTimeText(std::chrono::sys_seconds time, const date::time_zone&
     const int minutes = static_cast<int>(
         std::chrono::duration_cast<std::chrono::minutes>(zone.get_info(time).offset).count());
     char offset[16];
-    std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+',
-                  std::abs(minutes) / 60 % 100, std::abs(minutes) % 60);
+    // The buffer holds the longest text.
+    (void)std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+',
+                        std::abs(minutes) / 60 % 100, std::abs(minutes) % 60);
     return date::format("%Y-%m-%dT%H:%M:%S", zone.to_local(time)) + offset;
 }

@@ -37,7 +37,7 @@ void RegisterRoutes(THttpRoutes& routes, TServerServices& services) {
 
 TServerHosts::TServerHosts(const TServerConfig& config, int port)
     : AnyAddress(IsWildcard(config.Listen.Host)) {
-    const std::string suffix = ":" + std::to_string(port);
+    const std::string suffix = ':' + std::to_string(port);
     const std::string& host = config.Listen.Host;
     if (!AnyAddress) {
         const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;

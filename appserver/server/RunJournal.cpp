@@ -4,6 +4,7 @@
 
 #include "appserver/server/RunRepository.h"
 #include "platform/os/Files.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,7 +68,7 @@ TRunOutcome OutcomeOf(const json& entry) {
 }
 
 std::runtime_error JournalError(const std::string& path, const std::string& what) {
-    return std::runtime_error("the journal " + path + ": " + what + ": " + std::strerror(errno));
+    return std::runtime_error("the journal " + path + ": " + what + ": " + SysErrorMessage(errno));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lib/ProgressReport.h"
 #include "platform/os/Files.h"
 #include "platform/os/ReplacingFile.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +27,7 @@ std::runtime_error Refusal(const std::string& path, const std::string& why) {
 struct stat StatusOf(const TFd& fd, const std::string& path) {
     struct stat status {};
     if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0)
-        throw Refusal(path, std::strerror(errno));
+        throw Refusal(path, SysErrorMessage(errno));
     return status;
 }
 
@@ -58,7 +59,7 @@ std::string ReadPage(const TFd& logDirectory, const std::string& name, const std
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw Refusal(path, std::strerror(errno));
+            throw Refusal(path, SysErrorMessage(errno));
         if (got == 0)
             break;
         done += static_cast<size_t>(got);
@@ -89,7 +90,7 @@ std::string TRunLogStore::Keep(int64_t id, const std::string& reportedPath,
         throw Refusal(reportedPath, "it is not in the log directory " + logDirectory_);
     const std::string page = ReadPage(logDirectory, name, reportedPath, reportedFile);
     if (!ForceDirectories(directory_))
-        throw std::runtime_error("cannot make " + directory_ + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot make " + directory_ + ": " + SysErrorMessage(errno));
     TReplacingFile copy(PathOf(id));
     copy.Write(page);
     copy.Commit();

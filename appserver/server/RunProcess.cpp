@@ -3,6 +3,7 @@
 
 #include "appserver/server/FileDescriptor.h"
 #include "lib/ProgressReport.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cctype>
 #include <cerrno>
@@ -30,7 +31,7 @@ constexpr int kProgressFd = 3; // the child's descriptor for its progress report
 constexpr auto kDrainAfterKill = std::chrono::seconds(2);
 
 std::runtime_error SystemError(const std::string& what) {
-    return std::runtime_error(what + ": " + std::strerror(errno));
+    return std::runtime_error(what + ": " + SysErrorMessage(errno));
 }
 
 std::pair<TFd, TFd> MakePipe() {
@@ -83,8 +84,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     setpgid(0, 0);
     sigset_t none;
     sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    // Setting a handler of a valid signal cannot fail.
+    (void)signal(SIGPIPE, SIG_DFL);
     // Out of the way of the targets first, so that no dup2 overwrites a source.
     int moved[4];
     for (int i = 0; i < 4; ++i)
@@ -147,8 +149,19 @@ struct TStream {
 
 } // namespace
 
-TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool>& stop,
-                            const std::function<void(const TRunProgress&)>& onProgress) {
+namespace {
+
+// A started `vantrel run` child: its process and the server's ends of its output, error and
+// progress pipes.
+struct TStartedChild {
+    pid_t Pid;
+    TFd Out;
+    TFd Err;
+    TFd Progress;
+};
+
+// Forks and executes the child; the child's ends of its descriptors close here in the server.
+TStartedChild StartChild(const TChildRequest& request) {
     TFd params = ParamsFile(request.ParamsJson);
     auto [outRead, outWrite] = MakePipe();
     auto [errRead, errWrite] = MakePipe();
@@ -164,16 +177,30 @@ TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool
         throw SystemError("fork");
     if (pid == 0)
         ExecChild(parent, sources, argv.data(), envp.data());
-    params.Reset(-1);
-    outWrite.Reset(-1);
-    errWrite.Reset(-1);
-    progressWrite.Reset(-1);
+    return {pid, std::move(outRead), std::move(errRead), std::move(progressRead)};
+}
 
-    TChildEnd end;
-    TStream streams[3] = {{std::move(outRead), &end.Out},
-                          {std::move(errRead), &end.Err},
-                          {std::move(progressRead), nullptr}};
-    TProgressReader progress(onProgress, end.LogPage);
+// Reads what the stream holds into its text or the progress reader; false once it is closed.
+bool ReadStream(TStream& stream, TProgressReader& progress) {
+    char buffer[8192];
+    const ssize_t got = ::read(stream.Fd.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR)
+        return true;
+    if (got <= 0) {
+        stream.Fd.Reset(-1);
+        return false;
+    }
+    if (stream.Text == nullptr)
+        progress.Add(std::string_view(buffer, static_cast<size_t>(got)));
+    else if (stream.Text->size() < kMaxOutput)
+        stream.Text->append(buffer, static_cast<size_t>(got));
+    return true;
+}
+
+// Reads the child's streams until all are closed. When stop is set or the deadline passes, the
+// child is killed, and its descendants get kDrainAfterKill to let go of the pipes.
+void ReadUntilClosed(pid_t pid, const TChildRequest& request, const std::atomic<bool>& stop,
+                     TStream (&streams)[3], TProgressReader& progress, TChildEnd& end) {
     std::optional<std::chrono::steady_clock::time_point> killedAt;
     for (int open = 3; open > 0;) {
         const auto now = std::chrono::steady_clock::now();
@@ -190,23 +217,14 @@ TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool
             fds[i] = {streams[i].Fd.Get(), POLLIN, 0};
         if (poll(fds, 3, kPollMs) < 0 && errno != EINTR)
             break;
-        for (int i = 0; i < 3; ++i) {
-            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
-                continue;
-            char buffer[8192];
-            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                streams[i].Fd.Reset(-1);
+        for (int i = 0; i < 3; ++i)
+            if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
+                !ReadStream(streams[i], progress))
                 --open;
-            } else if (streams[i].Text == nullptr) {
-                progress.Add(std::string_view(buffer, static_cast<size_t>(got)));
-            } else if (streams[i].Text->size() < kMaxOutput) {
-                streams[i].Text->append(buffer, static_cast<size_t>(got));
-            }
-        }
     }
+}
+
+void WaitForExit(pid_t pid, TChildEnd& end) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -214,6 +232,20 @@ TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool
         end.ExitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         end.Signal = WTERMSIG(status);
+}
+
+} // namespace
+
+TChildEnd RunInChildProcess(const TChildRequest& request, const std::atomic<bool>& stop,
+                            const std::function<void(const TRunProgress&)>& onProgress) {
+    TStartedChild child = StartChild(request);
+    TChildEnd end;
+    TStream streams[3] = {{std::move(child.Out), &end.Out},
+                          {std::move(child.Err), &end.Err},
+                          {std::move(child.Progress), nullptr}};
+    TProgressReader progress(onProgress, end.LogPage);
+    ReadUntilClosed(child.Pid, request, stop, streams, progress, end);
+    WaitForExit(child.Pid, end);
     return end;
 }
 

@@ -54,6 +54,7 @@ std::string UtcNowText() {
     gmtime_r(&seconds, &utc);
     char text[32];
     const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    // The buffer holds the longest text.
+    (void)std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
     return text;
 }

@@ -217,8 +217,10 @@ void TRunRepository::Heartbeat(const std::vector<int64_t>& runs) {
     if (engine_ != TEngine::Postgres || runs.empty())
         return;
     std::string ids;
-    for (int64_t id : runs)
-        ids += (ids.empty() ? "{" : ",") + std::to_string(id);
+    for (int64_t id : runs) {
+        ids += ids.empty() ? "{" : ",";
+        ids += std::to_string(id);
+    }
     Exec("UPDATE BATCHRUN SET HEARTBEAT = now() WHERE SERVER = $1 AND STATE = $3 AND "
          "ID = ANY($2::bigint[])",
          {serverName_, ids + "}", RunStateText(TRunState::Running)});

@@ -72,7 +72,7 @@ double RunSeconds(TQuery& query, const std::vector<TDetailRow>& rows, int execut
 } // namespace
 
 int main(int argc, char** argv) {
-    int executions = argc > 1 ? std::atoi(argv[1]) : 100000;
+    int executions = argc > 1 ? std::stoi(argv[1]) : 100000;
     std::string directory =
         IncludeTrailingPathDelimiter(GetTempDirectory()) + "vt-db-bench-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(directory);
         return ratio <= kRatioLimit ? 0 : 1;
     } catch (const Exception& error) {
-        std::fprintf(stderr, "%s: %s\n", error.ClassName(), error.Message.c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "%s: %s\n", error.ClassName(), error.Message.c_str());
         std::filesystem::remove_all(directory);
         return 2;
     }

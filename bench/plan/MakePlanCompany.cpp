@@ -37,12 +37,13 @@ int main(int argc, char** argv) try {
         std::printf("plan rows: %ld\n", company.PlanRows);
         return 0;
     } catch (const Exception& error) {
-        std::fprintf(stderr, "make_plan_company: %s\n", AnsiToUtf8(error.Message).c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "make_plan_company: %s\n", AnsiToUtf8(error.Message).c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "make_plan_company: %s\n", error.what());
+        (void)std::fprintf(stderr, "make_plan_company: %s\n", error.what());
     }
     return 1;
 } catch (const std::exception& error) {
-    std::fprintf(stderr, "make_plan_company: %s\n", error.what());
+    (void)std::fprintf(stderr, "make_plan_company: %s\n", error.what());
     return 1;
 }

@@ -57,7 +57,7 @@ std::string BatchParamsJson() {
     params.PlanNo = kBenchPlanNo;
     params.DateSel = MarkedRange(kBenchDateFrom, kBenchDateTo);
     params.MonthSel = MarkedRange(kBenchMonthFrom, kBenchMonthTo);
-    params.RunMode = "3";
+    params.RunMode = '3';
     return VariantToJson(params.BatchParams()).dump();
 }
 

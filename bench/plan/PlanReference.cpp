@@ -91,10 +91,11 @@ int main(int argc, char** argv) try {
             SetBased();
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "plan_reference: %s\n", error.what());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "plan_reference: %s\n", error.what());
         return 1;
     }
 } catch (const std::exception& error) {
-    std::fprintf(stderr, "plan_reference: %s\n", error.what());
+    (void)std::fprintf(stderr, "plan_reference: %s\n", error.what());
     return 1;
 }

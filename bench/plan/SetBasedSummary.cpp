@@ -28,7 +28,8 @@ std::string Literal(const std::string& text) {
 
 std::string Name(const char* prefix, int number) {
     char name[16];
-    std::snprintf(name, sizeof name, "%s%03d", prefix, number);
+    // The buffer holds the longest text.
+    (void)std::snprintf(name, sizeof name, "%s%03d", prefix, number);
     return name;
 }
 
@@ -38,8 +39,10 @@ std::string Table(const char* name) {
 
 std::string Columns(const char* prefix, int first, int last) {
     std::string list;
-    for (int c = first; c <= last; ++c)
-        list += (c > first ? "," : "") + Name(prefix, c);
+    for (int c = first; c <= last; ++c) {
+        list += c > first ? "," : "";
+        list += Name(prefix, c);
+    }
     return list;
 }
 

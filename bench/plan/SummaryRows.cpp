@@ -30,8 +30,10 @@ std::string ColumnList(const TSummaryTable& table) {
     std::string list;
     for (int c = 1; c <= table.Columns; ++c) {
         char name[16];
-        std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
-        list += (c > 1 ? "," : "") + std::string(name);
+        // The buffer holds the longest text.
+        (void)std::snprintf(name, sizeof name, "%s%03d", table.Prefix, c);
+        list += c > 1 ? "," : "";
+        list += name;
     }
     return list;
 }
@@ -61,8 +63,10 @@ bool IsHeaderCandidate(TQuery& candidates, const std::vector<std::string>& heade
 
 std::string Joined(const std::vector<std::string>& fields) {
     std::string line;
-    for (const std::string& field : fields)
-        line += (line.empty() ? "" : "|") + AnsiToUtf8(field);
+    for (const std::string& field : fields) {
+        line += line.empty() ? "" : "|";
+        line += AnsiToUtf8(field);
+    }
     return line;
 }
 

@@ -1,6 +1,8 @@
 // TTraceReader: reads the statement trace of the database layer record by record.
 #include "bench/plan/TraceReader.h"
 
+#include "platform/rtl/SysErrorMessage.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,7 @@ TTraceReader::TTraceReader(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
-        std::string reason = std::strerror(errno);
+        std::string reason = SysErrorMessage(errno);
         if (fd >= 0)
             ::close(fd);
         throw std::runtime_error("cannot read the trace " + path + ": " + reason);
@@ -22,7 +24,7 @@ TTraceReader::TTraceReader(const std::string& path) {
     if (size_ > 0) {
         void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapped == MAP_FAILED) {
-            std::string reason = std::strerror(errno);
+            std::string reason = SysErrorMessage(errno);
             ::close(fd);
             throw std::runtime_error("cannot map the trace " + path + ": " + reason);
         }

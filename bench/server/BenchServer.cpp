@@ -28,14 +28,15 @@ int RunInTemporaryDirectory(const char* program,
                             const std::function<int(const std::string&)>& body) {
     char pattern[] = "/tmp/vantrel-bench.XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
-        std::fprintf(stderr, "%s: cannot make a temporary directory\n", program);
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "%s: cannot make a temporary directory\n", program);
         return 2;
     }
     int status = 2;
     try {
         status = body(pattern);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        (void)std::fprintf(stderr, "%s: %s\n", program, e.what());
     }
     std::filesystem::remove_all(pattern);
     return status;

@@ -101,6 +101,7 @@ int main(int argc, char** argv) try {
     return RunInTemporaryDirectory(
         "server_bench", [&](const std::string& dir) { return Measure(dir, runs, workers); });
 } catch (const std::exception& e) {
-    std::fprintf(stderr, "server_bench: %s\n", e.what());
+    // Standard error is the last place to report to.
+    (void)std::fprintf(stderr, "server_bench: %s\n", e.what());
     return 2;
 }

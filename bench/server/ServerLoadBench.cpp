@@ -228,6 +228,7 @@ int main(int argc, char** argv) try {
         return Measure(dir, runs, clients, requests);
     });
 } catch (const std::exception& e) {
-    std::fprintf(stderr, "server_load_bench: %s\n", e.what());
+    // Standard error is the last place to report to.
+    (void)std::fprintf(stderr, "server_load_bench: %s\n", e.what());
     return 2;
 }

@@ -37,7 +37,7 @@ AnsiString MultiRowInsertText(const AnsiString& rowInsert, int rows) {
     for (int row = 1; row <= rows; ++row) {
         if (row > 1)
             text += ',';
-        const std::string suffix = "_" + std::to_string(row);
+        const std::string suffix = '_' + std::to_string(row);
         for (size_t i = open; i <= close; ++i)
             text += tokens[i].Text + (tokens[i].Kind == TSqlTokenKind::Parameter ? suffix : "");
     }

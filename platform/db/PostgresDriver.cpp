@@ -6,8 +6,10 @@
 #include "platform/db/PostgresConnect.h"
 #include "platform/db/RowBuffer.h"
 #include "platform/db/ValueText.h"
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
@@ -72,6 +74,14 @@ TResultPtr ReadCommandResults(PGconn* conn) {
     return kept;
 }
 
+// The count of rows a command reports; 0 for a command that reports none.
+int64_t RowsOfCommand(PGresult* result) {
+    const std::string_view text = PQcmdTuples(result);
+    int64_t rows = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    return error == std::errc() ? rows : 0;
+}
+
 void SendOrRaise(PGconn* conn, int sent) {
     if (sent != 1)
         RaiseResultError(nullptr, conn);
@@ -82,7 +92,7 @@ int SendFixed(PGconn* conn, const std::string& sql) {
 }
 
 void ReportRoundTrips(uint64_t count) {
-    const char* path = std::getenv("VANTREL_DB_ROUND_TRIPS");
+    const char* path = EnvironmentValue("VANTREL_DB_ROUND_TRIPS");
     if (path == nullptr || *path == 0)
         return;
     int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -185,7 +195,7 @@ public:
         columnNames_.clear();
         for (int i = 0; i < PQnfields(result_.get()); ++i)
             columnNames_.push_back(engineSql_.ColumnName(PQfname(result_.get(), i)));
-        rowsAffected_ = PQnfields(result_.get()) > 0 ? 0 : std::atoll(PQcmdTuples(result_.get()));
+        rowsAffected_ = PQnfields(result_.get()) > 0 ? 0 : RowsOfCommand(result_.get());
     }
 
     const std::string& EngineText() const override { return engineSql_.Text; }
@@ -413,6 +423,15 @@ void TPostgresConnection::RollBackQueuedFailure() {
     ReadCommandResults(conn_);
 }
 
+// What one pipelined round trip brought back: how many queued executions at the head succeeded
+// before the first that failed, that failure, and the command's result and first failure.
+struct TPostgresConnection::TPipelineReply {
+    size_t succeeded = 0;
+    std::exception_ptr queuedFailure;
+    TResultPtr result = Own(nullptr);
+    TResultPtr failed = Own(nullptr);
+};
+
 // The queued executions, then the savepoint (when still to be set), the command (when there is
 // one) and the release (when asked for) go out together behind one sync, so that the server
 // answers them in one reply, and are read together. A failure aborts everything after it up to
@@ -427,32 +446,9 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
     for (;;) {
         if (queued.empty() && send == nullptr)
             return Own(nullptr);
-        const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
-        std::exception_ptr queuedFailure;
-        size_t succeeded = 0;
-        TResultPtr failed = Own(nullptr);
-        TResultPtr result = Own(nullptr);
+        TPipelineReply reply;
         try {
-            if (PQenterPipelineMode(conn_) != 1)
-                RaiseResultError(nullptr, conn_);
-            for (const TQueuedExecution& execution : queued)
-                SendQueued(execution);
-            if (send != nullptr)
-                SendCommand(*send, setSavepoint, release);
-            SendOrRaise(conn_, PQpipelineSync(conn_));
-            ++roundTrips_;
-            for (size_t i = 0; i < queued.size(); ++i) {
-                std::exception_ptr outcome = ReadQueuedOutcome();
-                if (queuedFailure == nullptr && outcome != nullptr)
-                    queuedFailure = outcome;
-                else if (queuedFailure == nullptr)
-                    ++succeeded;
-            }
-            if (send != nullptr)
-                result = ReadCommandReply(setSavepoint, release, queuedFailure == nullptr, failed);
-            TResultPtr sync = Own(PQgetResult(conn_));
-            if (PQexitPipelineMode(conn_) != 1)
-                RaiseResultError(nullptr, conn_);
+            reply = ExchangePipelineRound(queued, send, release);
         } catch (...) {
             // Nothing was read: the connection failed every execution sent.
             PQexitPipelineMode(conn_);
@@ -463,22 +459,58 @@ TResultPtr TPostgresConnection::ExchangeInPipeline(const std::function<int(PGcon
                 throw;
             return Own(nullptr);
         }
-        for (; succeeded > 0; --succeeded) {
-            TQueuedOutcome outcome = std::move(queued.front().outcome);
-            queued.pop_front();
-            outcome(nullptr);
+        HandOnSuccesses(queued, reply.succeeded);
+        if (reply.queuedFailure == nullptr) {
+            if (send != nullptr && (reply.failed != nullptr || reply.result == nullptr))
+                RaiseResultError(reply.failed.get(), conn_);
+            return std::move(reply.result);
         }
-        if (queuedFailure == nullptr) {
-            if (send != nullptr && (failed != nullptr || result == nullptr))
-                RaiseResultError(failed.get(), conn_);
-            return result;
-        }
-        if (!UndoQueuedFailure(queued, queuedFailure)) {
+        if (!UndoQueuedFailure(queued, reply.queuedFailure)) {
             if (send != nullptr)
-                std::rethrow_exception(queuedFailure);
+                std::rethrow_exception(reply.queuedFailure);
             return Own(nullptr);
         }
     }
+}
+
+// Takes the first count executions off queued and tells each that it succeeded.
+void TPostgresConnection::HandOnSuccesses(std::deque<TQueuedExecution>& queued, size_t count) {
+    for (; count > 0; --count) {
+        TQueuedOutcome outcome = std::move(queued.front().outcome);
+        queued.pop_front();
+        outcome(nullptr);
+    }
+}
+
+// One round trip of ExchangeInPipeline: sends queued and the command, reads their results. A
+// failure of the connection raises, with nothing read.
+TPostgresConnection::TPipelineReply
+TPostgresConnection::ExchangePipelineRound(const std::deque<TQueuedExecution>& queued,
+                                           const std::function<int(PGconn*)>* send, bool release) {
+    const bool setSavepoint = send != nullptr && savepoint_ == TSavepoint::Pending;
+    if (PQenterPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    for (const TQueuedExecution& execution : queued)
+        SendQueued(execution);
+    if (send != nullptr)
+        SendCommand(*send, setSavepoint, release);
+    SendOrRaise(conn_, PQpipelineSync(conn_));
+    ++roundTrips_;
+    TPipelineReply reply;
+    for (size_t i = 0; i < queued.size(); ++i) {
+        std::exception_ptr outcome = ReadQueuedOutcome();
+        if (reply.queuedFailure == nullptr && outcome != nullptr)
+            reply.queuedFailure = outcome;
+        else if (reply.queuedFailure == nullptr)
+            ++reply.succeeded;
+    }
+    if (send != nullptr)
+        reply.result =
+            ReadCommandReply(setSavepoint, release, reply.queuedFailure == nullptr, reply.failed);
+    TResultPtr sync = Own(PQgetResult(conn_));
+    if (PQexitPipelineMode(conn_) != 1)
+        RaiseResultError(nullptr, conn_);
+    return reply;
 }
 
 void TPostgresConnection::SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint,

@@ -66,14 +66,18 @@ private:
         std::function<int(PGconn*)> send;
         TQueuedOutcome outcome;
     };
+    struct TPipelineReply;
 
     std::unique_ptr<PGresult, void (*)(PGresult*)>
     ExchangeInPipeline(const std::function<int(PGconn*)>* send, bool release);
+    TPipelineReply ExchangePipelineRound(const std::deque<TQueuedExecution>& queued,
+                                         const std::function<int(PGconn*)>* send, bool release);
     void SendQueued(const TQueuedExecution& execution);
     void SendCommand(const std::function<int(PGconn*)>& send, bool setSavepoint, bool release);
     std::unique_ptr<PGresult, void (*)(PGresult*)>
     ReadCommandReply(bool setSavepoint, bool release, bool keep,
                      std::unique_ptr<PGresult, void (*)(PGresult*)>& failed);
+    static void HandOnSuccesses(std::deque<TQueuedExecution>& queued, size_t count);
     bool UndoQueuedFailure(std::deque<TQueuedExecution>& queued, const std::exception_ptr& failure);
     std::exception_ptr ReadQueuedOutcome();
     void RollBackQueuedFailure();

@@ -1,7 +1,9 @@
 // TRowStore: the rows a query has fetched, read again from the first without the engine.
 #include "platform/db/RowStore.h"
 
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,11 +17,11 @@ constexpr size_t kChunkSize = 256u << 10;
 
 [[noreturn]] void RaiseFileError(const char* what) {
     throw EDatabaseError(std::string("The temporary file of a query's rows could not be ") + what +
-                         ": " + std::strerror(errno));
+                         ": " + SysErrorMessage(errno));
 }
 
 int OpenTemporaryFile() {
-    const char* directory = std::getenv("TMPDIR");
+    const char* directory = EnvironmentValue("TMPDIR");
     std::string path = directory != nullptr && *directory != '\0' ? directory : "/tmp";
     int fd = ::open(path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -36,9 +36,9 @@ TNameIndex IndexNames(const std::vector<TSqlToken>& tokens, std::vector<std::str
 std::string Placeholder(TPlaceholderStyle style, int index) {
     switch (style) {
     case TPlaceholderStyle::Numbered:
-        return "?" + std::to_string(index + 1);
+        return '?' + std::to_string(index + 1);
     case TPlaceholderStyle::Dollar:
-        return "$" + std::to_string(index + 1);
+        return '$' + std::to_string(index + 1);
     case TPlaceholderStyle::Positional:
         break;
     }

@@ -4,6 +4,8 @@
 #include "platform/db/Driver.h"
 #include "platform/db/Param.h"
 #include "platform/db/ValueText.h"
+#include "platform/rtl/Environment.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -73,14 +75,16 @@ TStatementTrace* TStatementTrace::Active() {
 }
 
 std::unique_ptr<TStatementTrace> TStatementTrace::OpenFromEnvironment() {
-    const char* path = std::getenv("VANTREL_DB_TRACE");
+    const char* path = EnvironmentValue("VANTREL_DB_TRACE");
     if (path == nullptr || *path == '\0')
         return nullptr;
     // The records hold the company's data as bound to the statements: readable by the owner only.
     int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
-        // As with a failed write: the run goes on untraced, and says so.
-        std::fprintf(stderr, "Statement trace %s not opened: %s\n", path, std::strerror(errno));
+        // As with a failed write: the run goes on untraced, and says so on standard error, the
+        // last place to report to.
+        (void)std::fprintf(stderr, "Statement trace %s not opened: %s\n", path,
+                           SysErrorMessage(errno).c_str());
         return nullptr;
     }
     return std::unique_ptr<TStatementTrace>(new TStatementTrace(fd));
@@ -97,7 +101,7 @@ void TStatementTrace::Write(const std::string& record) {
         return;
     // The trace only watches the run and must not change its outcome: a trace that cannot be
     // written is reported once and ends, and the run goes on.
-    std::fprintf(stderr, "Statement trace stopped: %s\n", std::strerror(errno));
+    (void)std::fprintf(stderr, "Statement trace stopped: %s\n", SysErrorMessage(errno).c_str());
     ::close(fd_);
     fd_ = -1;
 }

@@ -19,8 +19,11 @@ bool ReadSqlDateTime(std::string_view text, TDateTime& value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     double second = 0;
     std::string copy(text);
-    int read = std::sscanf(copy.c_str(), "%4d-%2d-%2d%*1[ T]%2d:%2d:%lf", &year, &month, &day,
-                           &hour, &minute, &second);
+    // Every whole number has a field width, so none can overflow; a second too large reads as
+    // infinity.
+    int read = std::sscanf( // NOLINT(cert-err34-c)
+        copy.c_str(), "%4d-%2d-%2d%*1[ T]%2d:%2d:%lf", &year, &month, &day, &hour, &minute,
+        &second);
     if (read != 3 && read != 6)
         return false;
     TDateTime date;

@@ -12,7 +12,8 @@ bool TDynamicLibrary::Load(const std::string& path, TLibraryLifetime lifetime) {
     int resident = lifetime == TLibraryLifetime::Resident ? RTLD_NODELETE : 0;
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | resident);
     if (handle_ == nullptr) {
-        const char* error = dlerror();
+        // glibc keeps the message of dlerror per thread.
+        const char* error = dlerror(); // NOLINT(concurrency-mt-unsafe)
         lastError_ = error != nullptr ? error : "cannot load " + path;
         return false;
     }

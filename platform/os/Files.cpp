@@ -1,7 +1,9 @@
 // Files, directories and paths of the host system.
 #include "platform/os/Files.h"
 
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +89,7 @@ std::string AnsiToNativePath(std::string_view path) {
 namespace {
 
 [[noreturn]] void RaiseIoError(const std::string& action, const std::string& path, int error) {
-    throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
+    throw EInOutError(action + " \"" + path + "\": " + SysErrorMessage(error), error);
 }
 
 // Opens the file in the mode, lets write put the bytes (it returns false when a write falls
@@ -124,7 +126,8 @@ std::string ReadFileBytes(const std::string& path) {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, n);
     int readError = std::ferror(file) ? errno : 0;
-    std::fclose(file);
+    // A stream only read loses nothing at its close; its read error is told above.
+    (void)std::fclose(file);
     if (readError != 0)
         RaiseIoError("Cannot read file", path, readError);
     return bytes;
@@ -148,7 +151,7 @@ void WriteFileLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 std::string GetTempDirectory() {
-    const char* dir = std::getenv("TMPDIR");
+    const char* dir = EnvironmentValue("TMPDIR");
     return dir != nullptr && *dir != '\0' ? dir : "/tmp";
 }
 

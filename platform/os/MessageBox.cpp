@@ -10,7 +10,8 @@ int WriteToStandardError(const AnsiString& text, const AnsiString& caption, unsi
     for (char& c : line)
         if (c == '\r' || c == '\n')
             c = ' ';
-    std::fprintf(stderr, "%s\n", line.c_str());
+    // Standard error is the last place to report to.
+    (void)std::fprintf(stderr, "%s\n", line.c_str());
     return IDOK;
 }
 

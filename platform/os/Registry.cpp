@@ -3,7 +3,9 @@
 
 #include "platform/os/Files.h"
 #include "platform/os/Utf16Text.h"
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -174,7 +176,7 @@ Hive ReadHive(const std::string& path, std::string& problem, std::vector<size_t>
     } catch (const EInOutError& e) {
         problem = e.ErrorCode == ENOENT
                       ? std::string("does not exist")
-                      : std::string("cannot be read: ") + std::strerror(e.ErrorCode);
+                      : std::string("cannot be read: ") + SysErrorMessage(e.ErrorCode);
         return {};
     }
     std::string text = HiveText(bytes);
@@ -229,7 +231,7 @@ THiveCheck CheckHiveFile(const std::string& path) {
 }
 
 std::string RegistryHivePath() {
-    const char* path = std::getenv("VANTREL_REGISTRY");
+    const char* path = EnvironmentValue("VANTREL_REGISTRY");
     return path != nullptr && *path != '\0' ? path : "/etc/vantrel/system.reg";
 }
 

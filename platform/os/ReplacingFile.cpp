@@ -3,6 +3,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,13 +21,15 @@ constexpr off_t kWritebackRange = 1 << 20;
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void RaiseFileError(const std::string& action, const std::string& path, int error) {
-    throw EInOutError(action + " \"" + path + "\": " + std::strerror(error), error);
+    throw EInOutError(action + " \"" + path + "\": " + SysErrorMessage(error), error);
 }
 
 // ".<name>.<random>.tmp" in the target's directory: hidden from listings of the pages.
 std::string TemporaryName(const std::string& path, std::mt19937_64& random) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+    // The buffer holds the longest text.
+    (void)std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                        static_cast<unsigned long long>(random()));
     return ExtractFilePath(path) + "." + ExtractFileName(path) + suffix;
 }
 

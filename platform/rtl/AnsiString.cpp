@@ -1,6 +1,7 @@
 // ANSI-code-page byte strings, UTF-16 wide strings, code-page conversion and text helpers.
 #include "platform/rtl/AnsiString.h"
 
+#include "platform/rtl/Environment.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -179,7 +180,7 @@ const std::string kQuestionMarkUtf16("?\0", 2);
 } // namespace
 
 int GetACP() {
-    const char* value = std::getenv("VANTREL_ACP");
+    const char* value = EnvironmentValue("VANTREL_ACP");
     int codePage = 0;
     if (value != nullptr && TryStrToInt(value, codePage) && codePage > 0)
         return codePage;

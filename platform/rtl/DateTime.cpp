@@ -186,6 +186,16 @@ TDateTime Date() {
     return TDateTime(static_cast<double>(DatePart(Now())));
 }
 
+// Appends the text quoted at format[quote] up to its closing quote (or the end); gives the index
+// after the closing quote.
+size_t AppendQuoted(std::string& out, std::string_view format, size_t quote) {
+    size_t close = format.find(format[quote], quote + 1);
+    if (close == std::string_view::npos)
+        close = format.size();
+    out.append(format.substr(quote + 1, close - quote - 1));
+    return close + 1;
+}
+
 std::string FormatDateTime(std::string_view format, TDateTime value) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
     if (!TryDecodeDate(value, year, month, day))
@@ -196,11 +206,7 @@ std::string FormatDateTime(std::string_view format, TDateTime value) {
     for (size_t i = 0; i < format.size();) {
         char c = Lower(format[i]);
         if (format[i] == '"' || format[i] == '\'') {
-            size_t close = format.find(format[i], i + 1);
-            if (close == std::string_view::npos)
-                close = format.size();
-            out.append(format.substr(i + 1, close - i - 1));
-            i = close + 1;
+            i = AppendQuoted(out, format, i);
             continue;
         }
         size_t run = CountRun(format, i);

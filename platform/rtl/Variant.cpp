@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -365,7 +366,9 @@ std::string CurrToStr(Currency value) {
     uint64_t fraction = magnitude % 10000;
     if (fraction != 0) {
         char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%04llu", static_cast<unsigned long long>(fraction));
+        // The buffer holds the longest text.
+        (void)std::snprintf(buffer, sizeof buffer, "%04llu",
+                            static_cast<unsigned long long>(fraction));
         std::string decimals(buffer);
         while (decimals.back() == '0')
             decimals.pop_back();
@@ -384,25 +387,60 @@ bool TryStrToCurr(const std::string& text, Currency& value) {
 
 namespace {
 
+// Reads a whole number at pos as scanf's %d does (blanks, a sign, digits) and moves pos past it;
+// false when there is none or it does not fit an int.
+bool ScanInt(std::string_view text, size_t& pos, int& value) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+        ++pos;
+    const size_t from = pos < text.size() && text[pos] == '+' ? pos + 1 : pos;
+    const size_t digits = from < text.size() && text[from] == '-' && from == pos ? from + 1 : from;
+    if (digits == text.size() || !std::isdigit(static_cast<unsigned char>(text[digits])))
+        return false;
+    const auto [end, error] = std::from_chars(text.data() + from, text.data() + text.size(), value);
+    if (error != std::errc())
+        return false;
+    pos = static_cast<size_t>(end - text.data());
+    return true;
+}
+
+// Reads the character at pos into c and moves pos past it; false at the end of text.
+bool ScanChar(std::string_view text, size_t& pos, char& c) {
+    if (pos == text.size())
+        return false;
+    c = text[pos++];
+    return true;
+}
+
+// Reads "hh:nn" or "hh:nn:ss" that fills text; seconds not given stay as they are.
+bool ScanTime(std::string_view text, int& hh, int& nn, int& ss) {
+    size_t pos = 0;
+    char colon = 0;
+    if (!ScanInt(text, pos, hh) || !ScanChar(text, pos, colon) || colon != ':' ||
+        !ScanInt(text, pos, nn))
+        return false;
+    if (pos == text.size())
+        return true;
+    return text[pos] == ':' && ScanInt(text, ++pos, ss) && pos == text.size();
+}
+
 // Reads "yyyy/mm/dd", "yyyy-mm-dd" with an optional " hh:nn[:ss]" or "Thh:nn[:ss]".
 bool TryStrToDateTime(const std::string& text, TDateTime& value) {
     int y = 0, m = 0, d = 0, hh = 0, nn = 0, ss = 0;
     char sep1 = 0, sep2 = 0;
-    int consumed = 0;
+    size_t consumed = 0;
     std::string t = Trim(text);
-    if (std::sscanf(t.c_str(), "%d%c%d%c%d%n", &y, &sep1, &m, &sep2, &d, &consumed) != 5 ||
-        sep1 != sep2 || (sep1 != '/' && sep1 != '-'))
+    if (!ScanInt(t, consumed, y) || !ScanChar(t, consumed, sep1) || !ScanInt(t, consumed, m) ||
+        !ScanChar(t, consumed, sep2) || !ScanInt(t, consumed, d) || sep1 != sep2 ||
+        (sep1 != '/' && sep1 != '-'))
         return false;
-    std::string rest = t.substr(static_cast<size_t>(consumed));
+    std::string rest = t.substr(consumed);
     TDateTime date;
     if (!TryEncodeDate(y, m, d, date))
         return false;
     if (!rest.empty()) {
-        int parsed = 0;
         if (rest[0] != ' ' && rest[0] != 'T')
             return false;
-        int n = std::sscanf(rest.c_str() + 1, "%d:%d%n:%d%n", &hh, &nn, &parsed, &ss, &parsed);
-        if (n < 2 || static_cast<size_t>(parsed) + 1 != rest.size())
+        if (!ScanTime(std::string_view(rest).substr(1), hh, nn, ss))
             return false;
         TDateTime time;
         if (!TryEncodeTime(hh, nn, ss, 0, time))

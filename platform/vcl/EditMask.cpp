@@ -97,10 +97,12 @@ AnsiString TEditMask::TextOf(std::string_view editText) const {
     for (char& c : typed)
         if (c == blankChar_)
             c = ' ';
-    if (!saveLiterals_)
-        return typed;
-    // The typed characters go back into the input positions, aligned to the left (to the
-    // right with "!"), the free positions as blanks.
+    return saveLiterals_ ? WithLiterals(typed) : typed;
+}
+
+// The typed characters go back into the input positions, aligned to the left (to the right
+// with "!"), the free positions as blanks.
+AnsiString TEditMask::WithLiterals(const AnsiString& typed) const {
     size_t inputs = 0;
     for (const TPosition& position : positions_)
         inputs += position.Kind != TKind::Literal ? 1 : 0;

@@ -36,6 +36,7 @@ public:
     int Length() const { return static_cast<int>(positions_.size()); }
 
 private:
+    AnsiString WithLiterals(const AnsiString& typed) const;
     enum class TKind { Literal, Letter, AlphaNumeric, AnyChar, Digit, DigitOrSign };
     enum class TCase { Keep, Upper, Lower };
     struct TPosition {

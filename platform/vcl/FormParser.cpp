@@ -101,38 +101,46 @@ void TFormParser::ReadNumber() {
     text_ = AnsiString(source_.substr(start, pos_ - start));
 }
 
+// A #nnn code of a string value.
+void TFormParser::ReadCharCode() {
+    size_t start = ++pos_;
+    while (pos_ < source_.size() && IsDigit(source_[pos_]))
+        ++pos_;
+    int code = 0;
+    if (!TryStrToInt(source_.substr(start, pos_ - start), code) || code < 0 || code > 255)
+        Error("Invalid character code");
+    text_ += static_cast<char>(code);
+}
+
+// A 'quoted' part of a string value, with '' for a quote.
+void TFormParser::ReadQuotedPart() {
+    ++pos_;
+    while (true) {
+        if (pos_ >= source_.size() || source_[pos_] == '\n')
+            Error("Unterminated string");
+        if (source_[pos_] == '\'') {
+            if (pos_ + 1 < source_.size() && source_[pos_ + 1] == '\'') {
+                text_ += '\'';
+                pos_ += 2;
+                continue;
+            }
+            ++pos_;
+            return;
+        }
+        text_ += source_[pos_++];
+    }
+}
+
 // One string value: 'quoted' parts with '' for a quote, #nnn codes, and further parts after a
 // "+" at the end of a line.
 void TFormParser::ReadStringParts() {
     token_ = TFormToken::String;
     while (true) {
         while (AtStringStart()) {
-            if (source_[pos_] == '#') {
-                size_t start = ++pos_;
-                while (pos_ < source_.size() && IsDigit(source_[pos_]))
-                    ++pos_;
-                int code = 0;
-                if (!TryStrToInt(source_.substr(start, pos_ - start), code) || code < 0 ||
-                    code > 255)
-                    Error("Invalid character code");
-                text_ += static_cast<char>(code);
-                continue;
-            }
-            ++pos_;
-            while (true) {
-                if (pos_ >= source_.size() || source_[pos_] == '\n')
-                    Error("Unterminated string");
-                if (source_[pos_] == '\'') {
-                    if (pos_ + 1 < source_.size() && source_[pos_ + 1] == '\'') {
-                        text_ += '\'';
-                        pos_ += 2;
-                        continue;
-                    }
-                    ++pos_;
-                    break;
-                }
-                text_ += source_[pos_++];
-            }
+            if (source_[pos_] == '#')
+                ReadCharCode();
+            else
+                ReadQuotedPart();
         }
         size_t save = pos_;
         int saveLine = line_;

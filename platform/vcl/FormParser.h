@@ -35,6 +35,8 @@ private:
     void ReadIdentifier();
     void ReadNumber();
     void ReadStringParts();
+    void ReadCharCode();
+    void ReadQuotedPart();
     bool AtStringStart() const;
 
     std::string_view source_;

@@ -165,7 +165,7 @@ AnsiString FormQuotedString(std::string_view text) {
         if (inQuotes)
             out += '\'';
         inQuotes = false;
-        out += "#" + IntToStr(byte);
+        out += '#' + IntToStr(byte);
     }
     if (inQuotes)
         out += '\'';

@@ -127,7 +127,8 @@ AnsiString ColorToString(TColor color) {
         if (named.Color == color)
             return named.Name;
     char text[16];
-    std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(color));
+    // The buffer holds the longest text.
+    (void)std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(color));
     return text;
 }
 

@@ -227,45 +227,57 @@ void TCustomListView::Paint() {
     canvas->SetClipRect(inside);
     int header = HeaderHeight();
     int rowHeight = RowHeight();
-    int columnCount = viewStyle_ == vsReport ? std::max(columns_->Count(), 1) : 1;
-    auto columnWidth = [&](int c) {
-        return viewStyle_ == vsReport && columns_->Count() > 0 ? ColumnDrawWidth(c) : rect.Width();
-    };
-    int left = rect.Left;
-    for (int c = 0; header > 0 && c < columns_->Count(); ++c) {
-        TRect cell = Bounds(left, rect.Top, columnWidth(c), header);
-        DrawButtonFace(*canvas, cell, false, false);
-        InflateRect(cell, -4, 0);
-        canvas->Brush()->SetStyle(TBrushStyle::bsClear);
-        canvas->Font()->SetColor(clBtnText);
-        canvas->DrawText(columns_->Items(c)->Caption(), cell, DT_SINGLELINE | DT_VCENTER);
-        canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
-        left += columnWidth(c);
-    }
+    PaintHeader(*canvas, rect, header);
     bool showSelection = Focused() || !hideSelection_;
     for (int r = 0; r < items_->Count(); ++r) {
         TListItem* item = items_->Item(r);
         int top = rect.Top + header + r * rowHeight;
-        bool highlighted = item->Selected() && showSelection;
-        left = rect.Left;
-        for (int c = 0; c < columnCount; ++c) {
-            TRect cell = Bounds(left, top, columnWidth(c), rowHeight);
-            left += cell.Width();
-            bool marked = highlighted && (c == 0 || rowSelect_);
-            canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
-            canvas->Brush()->SetColor(marked ? clHighlight : Color());
-            canvas->FillRect(cell);
-            canvas->Font()->SetColor(marked      ? clHighlightText
-                                     : Enabled() ? Font()->Color()
-                                                 : clGrayText);
-            const TStrings& subItems = *item->SubItems();
-            AnsiString text = c == 0                     ? item->Caption()
-                              : c - 1 < subItems.Count() ? subItems[c - 1]
-                                                         : AnsiString();
-            InflateRect(cell, -4, 0);
-            canvas->Brush()->SetStyle(TBrushStyle::bsClear);
-            canvas->DrawText(text, cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        }
+        PaintRow(*canvas, Bounds(rect.Left, top, rect.Width(), rowHeight), *item,
+                 item->Selected() && showSelection);
+    }
+}
+
+// The width of column c when the list paints into rect.
+int TCustomListView::PaintedColumnWidth(const TRect& rect, int c) {
+    return viewStyle_ == vsReport && columns_->Count() > 0 ? ColumnDrawWidth(c) : rect.Width();
+}
+
+void TCustomListView::PaintHeader(TCanvas& canvas, const TRect& rect, int header) {
+    int left = rect.Left;
+    for (int c = 0; header > 0 && c < columns_->Count(); ++c) {
+        TRect cell = Bounds(left, rect.Top, PaintedColumnWidth(rect, c), header);
+        DrawButtonFace(canvas, cell, false, false);
+        InflateRect(cell, -4, 0);
+        canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+        canvas.Font()->SetColor(clBtnText);
+        canvas.DrawText(columns_->Items(c)->Caption(), cell, DT_SINGLELINE | DT_VCENTER);
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        left += PaintedColumnWidth(rect, c);
+    }
+}
+
+// The item's cells in row, whose width is that of the list's client rectangle.
+void TCustomListView::PaintRow(TCanvas& canvas, const TRect& row, TListItem& item,
+                               bool highlighted) {
+    int columnCount = viewStyle_ == vsReport ? std::max(columns_->Count(), 1) : 1;
+    int left = row.Left;
+    for (int c = 0; c < columnCount; ++c) {
+        TRect cell = Bounds(left, row.Top, PaintedColumnWidth(row, c), row.Height());
+        left += cell.Width();
+        bool marked = highlighted && (c == 0 || rowSelect_);
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush()->SetColor(marked ? clHighlight : Color());
+        canvas.FillRect(cell);
+        canvas.Font()->SetColor(marked      ? clHighlightText
+                                : Enabled() ? Font()->Color()
+                                            : clGrayText);
+        const TStrings& subItems = *item.SubItems();
+        AnsiString text = c == 0                     ? item.Caption()
+                          : c - 1 < subItems.Count() ? subItems[c - 1]
+                                                     : AnsiString();
+        InflateRect(cell, -4, 0);
+        canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+        canvas.DrawText(text, cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
 }
 

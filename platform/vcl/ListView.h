@@ -88,6 +88,9 @@ protected:
     TRect InnerRect() const;
 
 private:
+    int PaintedColumnWidth(const TRect& rect, int c);
+    void PaintHeader(TCanvas& canvas, const TRect& rect, int header);
+    void PaintRow(TCanvas& canvas, const TRect& row, TListItem& item, bool highlighted);
     friend class TListItem;
     friend class TListItems;
     friend class TListColumns;

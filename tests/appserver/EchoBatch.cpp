@@ -10,16 +10,20 @@ AnsiString Describe(const Variant& value) {
     if (!value.IsArray())
         return VarToStr(value);
     AnsiString text = "[";
-    for (int i = value.LowBound(); i <= value.HighBound(); ++i)
-        text += (i > value.LowBound() ? "|" : "") + Describe(value[i]);
+    for (int i = value.LowBound(); i <= value.HighBound(); ++i) {
+        text += i > value.LowBound() ? "|" : "";
+        text += Describe(value[i]);
+    }
     return text + "]";
 }
 
 // The kinds of the elements, joined by ",".
 AnsiString Kinds(const Variant& params) {
     AnsiString text;
-    for (int i = params.LowBound(); i <= params.HighBound(); ++i)
-        text += (i > params.LowBound() ? "," : "") + VarTypeName(params[i].Type());
+    for (int i = params.LowBound(); i <= params.HighBound(); ++i) {
+        text += i > params.LowBound() ? "," : "";
+        text += VarTypeName(params[i].Type());
+    }
     return text;
 }
 

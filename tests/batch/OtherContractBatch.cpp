@@ -7,7 +7,7 @@ namespace {
 class TOtherController : public TResultController {
 public:
     void Execute(const Variant&) override {
-        resultCode_ = "0";
+        resultCode_ = '0';
         resultMessage_ = "Commits: 0 Records, RollBacks: 0 Records";
     }
 };

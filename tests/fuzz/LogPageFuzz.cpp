@@ -52,7 +52,9 @@ std::string WritePage(const TPageTexts& texts) {
         if (entry.is_directory())
             continue;
         if (entry.path().parent_path().string() + "/" != LogDirectory()) {
-            std::fprintf(stderr, "log file outside the log directory: %s\n", entry.path().c_str());
+            // Standard error is the last place to report to.
+            (void)std::fprintf(stderr, "log file outside the log directory: %s\n",
+                               entry.path().c_str());
             std::abort();
         }
         page = ReadFileBytes(entry.path().string());
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         texts.Lines.push_back(bytes.Text(200));
     std::string page = WritePage(texts);
     if (!page.empty() && MarkupCount(page) != frameMarkup) {
-        std::fprintf(stderr, "a text became markup:\n%s\n", page.c_str());
+        (void)std::fprintf(stderr, "a text became markup:\n%s\n", page.c_str());
         std::abort();
     }
     return 0;

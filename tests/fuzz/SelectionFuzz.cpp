@@ -50,11 +50,12 @@ void CheckCondition(const AnsiString& condition, bool numeric) {
     for (const TSqlToken& token : TokenizeSql(AnsiToUtf8(condition))) {
         if (IsAllowedToken(token, numeric))
             continue;
-        std::fprintf(stderr, "condition lets a value out of its literal at [%s]:\n",
-                     token.Text.c_str());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "condition lets a value out of its literal at [%s]:\n",
+                           token.Text.c_str());
         for (unsigned char c : condition)
-            std::fprintf(stderr, c >= ' ' && c < 0x7F ? "%c" : "\\x%02X", c);
-        std::fprintf(stderr, "\n");
+            (void)std::fprintf(stderr, c >= ' ' && c < 0x7F ? "%c" : "\\x%02X", c);
+        (void)std::fprintf(stderr, "\n");
         std::abort();
     }
 }

@@ -38,8 +38,9 @@ void LiteralsAndComments(std::string_view sql, TTexts& literals, TTexts& comment
 }
 
 [[noreturn]] void Fail(const char* what, std::string_view sql, const std::string& translated) {
-    std::fprintf(stderr, "%s\nstatement: [%.*s]\ntranslated: [%s]\n", what,
-                 static_cast<int>(sql.size()), sql.data(), translated.c_str());
+    // Standard error is the last place to report to.
+    (void)std::fprintf(stderr, "%s\nstatement: [%.*s]\ntranslated: [%s]\n", what,
+                       static_cast<int>(sql.size()), sql.data(), translated.c_str());
     std::abort();
 }
 

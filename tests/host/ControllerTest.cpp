@@ -78,7 +78,7 @@ TEST(TDLLBTSvrCtrller, KeepsOneModuleFromTheFirstExecuteToReleaseModule) {
     TScopedClass<TdmBatchClass> counted(dmBatchClass, &CreateBatchModule<TdmCounted>);
     TdmCounted::Created = 0;
     TProbeParams params;
-    params.LogSwitch = "N";
+    params.LogSwitch = 'N';
     {
         TDLLBTSvrCtrller controller;
         controller.Reserved();

@@ -19,7 +19,7 @@ std::vector<TPlanRow> PlanRows() {
     std::vector<TPlanRow> rows;
     for (int i = 0; i < 40; ++i) {
         const bool kindS = i % 4 == 3;
-        const std::string item = (kindS ? "S" : "A") + std::to_string(100 + i);
+        const std::string item = (kindS ? 'S' : 'A') + std::to_string(100 + i);
         const std::string group = kindS ? (i % 8 == 3 ? "S1" : "") : (i % 3 == 0 ? "G1" : "G2");
         for (int r = 0; r < 2 + i % 5; ++r) {
             TPlanRow row{.Item = item,

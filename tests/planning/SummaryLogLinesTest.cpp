@@ -30,7 +30,7 @@ TEST(SummaryLogLines, ShowEveryValueAsItsVariantText) {
         Variant row = Variant::CreateArray({VarArrayBound{0, 155}});
         for (int i = 0; i <= 155; ++i)
             row[i] = value;
-        const std::string quoted = "'" + value.AsString() + "'";
+        const std::string quoted = '\'' + value.AsString() + "'";
         EXPECT_EQ(Occurrences(MrpxgLogLine(row), quoted), 21u);
         EXPECT_EQ(Occurrences(MrpxbLogLine(row), quoted), 148u);
         EXPECT_EQ(Occurrences(MrpxaLogLine(row), quoted), 156u);

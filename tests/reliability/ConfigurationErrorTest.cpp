@@ -99,7 +99,7 @@ TEST(LoginDatabase, AMissingOneIsAnErrorNamingItsFileAndIsNotMade) {
     ini.replace(ini.find(key), key.size(), "MainDBName=NOSUCHDB");
     WriteFileBytes(iniFile, ini);
     TPlanJob job;
-    job.RunMode = "1";
+    job.RunMode = '1';
     TJobExit run = RunPlanJob(job);
 
     const std::string file = site->Made().DataDirectory + "/NOSUCHDB.db";

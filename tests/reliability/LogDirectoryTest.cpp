@@ -43,7 +43,8 @@ void FillFileSystem(const std::string& dir) {
            std::fflush(file) == 0) {
     }
     EXPECT_EQ(errno, ENOSPC);
-    std::fclose(file);
+    // The file system is full on purpose: the close may fail too.
+    (void)std::fclose(file);
 }
 
 bool CanCreateFileIn(const std::string& dir) {
@@ -51,8 +52,9 @@ bool CanCreateFileIn(const std::string& dir) {
     std::FILE* file = std::fopen(probe.c_str(), "wb");
     if (file == nullptr)
         return false;
-    std::fclose(file);
-    std::remove(probe.c_str());
+    // Only whether the file could be made counts.
+    (void)std::fclose(file);
+    (void)std::remove(probe.c_str());
     return true;
 }
 

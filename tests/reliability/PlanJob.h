@@ -9,7 +9,7 @@
 
 // A planning summary run over the generated plan, both steps (run mode 3) unless changed.
 struct TPlanJob : TTolvek47Params {
-    TPlanJob() { RunMode = "3"; }
+    TPlanJob() { RunMode = '3'; }
 
     // Writes the parameter file and gives the command line of `vantrel run` on the planning
     // library.

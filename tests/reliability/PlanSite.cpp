@@ -27,7 +27,8 @@ std::string RowExpression(const TSummaryTable& table) {
     std::string expression;
     char column[16];
     for (int i = 1; i <= table.Columns; ++i) {
-        std::snprintf(column, sizeof column, "%s%03d", table.Prefix, i);
+        // The buffer holds the longest text.
+        (void)std::snprintf(column, sizeof column, "%s%03d", table.Prefix, i);
         expression += (i > 1 ? " || '|' || " : "") + std::string(column);
     }
     return expression;

@@ -18,7 +18,7 @@ TEST(ServerStop, TheRunEndsWithTheErrorAndTheStepCompletesAfterARestart) {
                      [&](TInstallationSettings& settings) { settings.Postgres = server.Server(); });
     TTempDir io;
     TPlanJob job;
-    job.RunMode = "1";
+    job.RunMode = '1';
 
     TJobProcess run(job.Args(io / "params.json"), TJobProcess::TErrorOutput::Terminal);
     ASSERT_TRUE(run.HoldAfterTerminalText("STEP1 " + job.Queue));
@@ -52,7 +52,7 @@ TEST(TerminatedBackend, TheStepLeavesNothingAndTheRunSaysWhy) {
     std::unique_ptr<TBatchSite> site = MakePlanSite(TInstallEngine::Postgres);
     TTempDir io;
     TPlanJob job;
-    job.RunMode = "1";
+    job.RunMode = '1';
 
     TJobProcess run(job.Args(io / "params.json"), TJobProcess::TErrorOutput::Terminal);
     ASSERT_TRUE(run.HoldAfterTerminalText("STEP1 " + job.Queue));

@@ -1,6 +1,7 @@
 // TTmpfsMount: a tmpfs of a fixed size mounted over a directory for one test, its files kept.
 #include "tests/reliability/TmpfsMount.h"
 
+#include "platform/rtl/SysErrorMessage.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -31,7 +32,8 @@ TTmpfsMount::TTmpfsMount(const std::string& directory, uint64_t bytes) : directo
     CopyFiles(directory, saved.Path());
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (mount("tmpfs", directory.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
-        throw std::runtime_error("cannot mount a tmpfs on " + directory + ": " + strerror(errno));
+        throw std::runtime_error("cannot mount a tmpfs on " + directory + ": " +
+                                 SysErrorMessage(errno));
     try {
         CopyFiles(saved.Path(), directory);
     } catch (...) {
@@ -45,7 +47,7 @@ void TTmpfsMount::Resize(uint64_t bytes) {
     if (mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_NOSUID | MS_NODEV,
               options.c_str()) != 0)
         throw std::runtime_error("cannot resize the tmpfs on " + directory_ + ": " +
-                                 strerror(errno));
+                                 SysErrorMessage(errno));
 }
 
 TTmpfsMount::~TTmpfsMount() {

@@ -25,7 +25,7 @@ AnsiString Element(const Variant& params, int index) {
 }
 
 void SleepSeconds(const AnsiString& seconds) {
-    std::this_thread::sleep_for(std::chrono::seconds(std::min(10, std::atoi(seconds.c_str()))));
+    std::this_thread::sleep_for(std::chrono::seconds(std::min(10, std::stoi(seconds))));
 }
 
 // The page at path, of the kind given, named to the host as the job's log page the way the
@@ -64,7 +64,7 @@ public:
             std::abort();
         if (action == "page")
             PlantPage(Element(params, 1), Element(params, 2), Element(params, 3));
-        resultCode_ = "0";
+        resultCode_ = '0';
         resultMessage_ = "Commits: 2 Records, RollBacks: 1 Records";
     }
 };

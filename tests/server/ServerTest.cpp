@@ -169,7 +169,7 @@ TEST_P(BatchServer, TwoServersOnOnePostgresDatabaseRunEachRunOnce) {
     const int64_t slow = first.Submit(ProbeRun({"sleep", "10"}));
     const std::string worker = first.WaitForState(slow, "running")["worker"];
     const TServerProcess& other =
-        worker.find(":" + std::to_string(first.Port()) + "/") != std::string::npos ? second : first;
+        worker.find(':' + std::to_string(first.Port()) + "/") != std::string::npos ? second : first;
     httplib::Result cancel = other.Client().Post("/api/runs/" + std::to_string(slow) + "/cancel");
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->status, 202);

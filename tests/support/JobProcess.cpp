@@ -4,6 +4,7 @@
 #include "tests/support/JobProcess.h"
 
 #include "platform/os/Files.h"
+#include "platform/rtl/SysErrorMessage.h"
 
 #include <cerrno>
 #include <chrono>
@@ -35,7 +36,7 @@ constexpr char kStopOutput = 0x13;  // XOFF, the terminal's stop character
 constexpr char kStartOutput = 0x11; // XON
 
 [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
+    throw std::runtime_error(what + ": " + SysErrorMessage(errno));
 }
 
 // The command line as execv takes it, ending with a null.

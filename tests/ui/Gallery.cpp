@@ -135,7 +135,8 @@ int main() {
         gallery.SelectPanels();
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "gallery: %s\n", error.what());
+        // Standard error is the last place to report to.
+        (void)std::fprintf(stderr, "gallery: %s\n", error.what());
         return 1;
     }
 }

@@ -54,7 +54,8 @@ TEST(MultiRowInsert, QueryParametersAreRowByRow) {
     std::string columns;
     std::string values;
     for (int c = 1; c <= 160; ++c) {
-        columns += (c > 1 ? "," : "") + ("C" + std::to_string(c));
+        columns += c > 1 ? "," : "";
+        columns += 'C' + std::to_string(c);
         values += (c > 1 ? ",:C" : ":C") + std::to_string(c);
     }
     TQuery query(nullptr);

@@ -75,8 +75,10 @@ std::string ColumnList(const char* prefix, int first, int last, const char* mark
     std::string list;
     for (int i = first; i <= last; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "%s%s%03d", marker, prefix, i);
-        list += (list.empty() ? "" : ",") + std::string(name);
+        // The buffer holds the longest text.
+        (void)std::snprintf(name, sizeof name, "%s%s%03d", marker, prefix, i);
+        list += list.empty() ? "" : ",";
+        list += name;
     }
     return list;
 }

@@ -86,6 +86,7 @@ TEST(VariantConversion, ToDate) {
         {"short date text", Variant("2004/02/29"), 38046},
         {"text with time", Variant("2004-02-29 06:00"), 38046.25},
         {"text with seconds", Variant("2004/02/29 18:00:00"), 38046.75},
+        {"time after T", Variant("2004-02-29T18:00"), 38046.75},
         {"before day 0", Variant("1899/12/29 06:00:00"), -1.25},
         {"number", Variant(38046.5), 38046.5},
         {"empty", Variant(), 0},
@@ -114,6 +115,9 @@ TEST(VariantConversion, ImpossibleConversionsRaiseNamingTheValue) {
         {"infinity text to double", Variant("inf"), toDouble, "\"inf\""},
         {"word to Boolean", Variant("maybe"), toBoolean, "\"maybe\""},
         {"impossible date", Variant("2004/02/30"), toDate, "\"2004/02/30\""},
+        // 2^32 + 29: a day that only a wrapped conversion would read as the 29th.
+        {"day beyond any number", Variant("2004/02/4294967325"), toDate, "4294967325"},
+        {"text after the seconds", Variant("2004/02/29 18:00:00x"), toDate, "18:00:00x"},
         {"too large for integer", Variant(1e20), toInteger, "\"1E20\""},
         {"null to integer", Variant::Null(), toInteger, "(Null) into type (Integer)"},
         {"null to double", Variant::Null(), toDouble, "(Null) into type (Double)"},

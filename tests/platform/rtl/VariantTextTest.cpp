@@ -75,7 +75,8 @@ TEST(VariantText, FloatTextHasPrintfsDigits) {
         if (!std::isfinite(number))
             return;
         char printed[64];
-        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, number);
+        // The buffer holds the longest text.
+        (void)std::snprintf(printed, sizeof printed, "%.*e", precision - 1, number);
         EXPECT_EQ(std::strtod(FloatToStr(number, precision).c_str(), nullptr),
                   std::strtod(printed, nullptr))
             << printed << " at precision " << precision;
